@@ -1,0 +1,34 @@
+# Warnings and sanitizer flags shared by every target of the project.
+set(ZELM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+    -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wconversion
+    -Wsign-conversion -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+
+if(ZELM_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(ZELM_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# zelm_module(NAME SOURCES... [LIBS ...]) defines the static library of one
+# source folder with the project's warnings.
+function(zelm_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# zelm_test(NAME SOURCES... LIBS ...) defines one GoogleTest executable whose
+# cases CTest runs one by one.
+function(zelm_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
+  target_link_libraries(${name} PRIVATE zelm_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELM_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

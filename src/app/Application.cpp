@@ -1,0 +1,60 @@
+#include "app/Application.h"
+
+#include "app/FormMAIN.h"
+#include "app/FormSTATUS.h"
+#include "app/LogTextEdit.h"
+#include "app/QtPlatform.h"
+#include "output/DiskLog.h"
+#include "platform/Boundary.h"
+#include "platform/ProgramFile.h"
+#include "util/ErrorFlag.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+int RunApplication(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Search"));
+    QApplication::setOrganizationName(QStringLiteral("Zelmarin"));
+
+    const QFileInfo executable(QApplication::applicationFilePath());
+    ExecutableFile().directory = executable.absolutePath();
+    ExecutableFile().fileName = executable.fileName();
+
+    QtMessageBoxes messages;
+    QtClipboard clipboard;
+    QtEvents events;
+    QtMousePointer pointer;
+    QtFonts fonts;
+    QtProgramControl program;
+
+    FormMAIN formMain;
+    FormSTATUS formStatus(&formMain);
+    QtDialogs dialogs([&formMain] { return &formMain; });
+
+    platform::Platform ui;
+    ui.messages = &messages;
+    ui.log = formMain.logWindow();
+    ui.menus = &formMain;
+    ui.criteria = &formMain;
+    ui.status = &formStatus;
+    ui.dialogs = &dialogs;
+    ui.clipboard = &clipboard;
+    ui.events = &events;
+    ui.pointer = &pointer;
+    ui.fonts = &fonts;
+    ui.program = &program;
+    platform::install(ui);
+
+    if (!formMain.load()) {
+        return 0;
+    }
+    if (QtProgramControl::ended()) {
+        return 0;
+    }
+    formMain.show();
+    const int status = QApplication::exec();
+    DiskLogClose();
+    platform::install({});
+    return status;
+}

@@ -1,0 +1,6 @@
+#pragma once
+// The About box, shown modally from the Help menu.
+
+class QWidget;
+
+void ShowAboutBox(QWidget* parent);

@@ -1,0 +1,31 @@
+#pragma once
+// The status window: shown while a search runs, it names the database being
+// reported and lets the user cancel.
+
+#include "platform/Boundary.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+class FormSTATUS final : public QWidget, public platform::StatusWindow {
+public:
+    explicit FormSTATUS(QWidget* parent = nullptr);
+
+    void show() override;
+    void hide() override;
+    void setMessage(const QString& text) override;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void load();
+
+    bool loaded_ = false;
+    QLabel* label1_ = nullptr;
+    QPushButton* command1_ = nullptr;
+};

@@ -1,0 +1,238 @@
+#include "app/QtPlatform.h"
+
+#include "output/DiskLog.h"
+#include "util/ErrorFlag.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+bool programEnded = false;
+
+QMessageBox::Icon ToQt(platform::MsgIcon icon) {
+    switch (icon) {
+    case platform::MsgIcon::Critical:
+        return QMessageBox::Critical;
+    case platform::MsgIcon::Question:
+        return QMessageBox::Question;
+    case platform::MsgIcon::Exclamation:
+        return QMessageBox::Warning;
+    case platform::MsgIcon::Information:
+        return QMessageBox::Information;
+    case platform::MsgIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSet {
+    std::vector<std::pair<QMessageBox::StandardButton, platform::MsgAnswer>> buttons;
+};
+
+ButtonSet ButtonsOf(platform::MsgButtons buttons) {
+    using A = platform::MsgAnswer;
+    using B = QMessageBox;
+    switch (buttons) {
+    case platform::MsgButtons::OkCancel:
+        return {{{B::Ok, A::Ok}, {B::Cancel, A::Cancel}}};
+    case platform::MsgButtons::YesNoCancel:
+        return {{{B::Yes, A::Yes}, {B::No, A::No}, {B::Cancel, A::Cancel}}};
+    case platform::MsgButtons::YesNo:
+        return {{{B::Yes, A::Yes}, {B::No, A::No}}};
+    case platform::MsgButtons::RetryCancel:
+        return {{{B::Retry, A::Retry}, {B::Cancel, A::Cancel}}};
+    case platform::MsgButtons::AbortRetryIgnore:
+        return {{{B::Abort, A::Abort}, {B::Retry, A::Retry}, {B::Ignore, A::Ignore}}};
+    case platform::MsgButtons::Ok:
+        break;
+    }
+    return {{{B::Ok, A::Ok}}};
+}
+
+// "Description|pattern|Description|pattern|" to Qt's "Description (pattern)" list.
+QStringList NameFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString pattern = parts[i + 1];
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
+    }
+    return filters;
+}
+} // namespace
+
+platform::MsgAnswer QtMessageBoxes::show(const platform::MessageBox& box) {
+    QMessageBox message(ToQt(box.icon), box.title, box.text, QMessageBox::NoButton,
+                        QApplication::activeWindow());
+    const ButtonSet set = ButtonsOf(box.buttons);
+    for (const auto& [button, answer] : set.buttons) {
+        message.addButton(button);
+    }
+    const auto defaultIndex = static_cast<std::size_t>(std::max(1, box.defaultButton) - 1);
+    if (defaultIndex < set.buttons.size()) {
+        message.setDefaultButton(set.buttons[defaultIndex].first);
+    }
+    const auto pressed = static_cast<QMessageBox::StandardButton>(message.exec());
+    for (const auto& [button, answer] : set.buttons) {
+        if (button == pressed) {
+            return answer;
+        }
+    }
+    // Closing the box with its close button counts as its escape button.
+    return set.buttons.size() > 1 ? set.buttons.back().second : platform::MsgAnswer::Ok;
+}
+
+void QtClipboard::clear() {
+    QApplication::clipboard()->clear();
+}
+
+void QtClipboard::setText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
+
+bool QtClipboard::hasText() const {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
+}
+
+QString QtClipboard::text() const {
+    return QApplication::clipboard()->text();
+}
+
+void QtEvents::doEvents() {
+    QApplication::processEvents();
+    if (programEnded) {
+        throw ProgramEnded{};
+    }
+}
+
+void QtMousePointer::setHourglass() {
+    if (!hourglass_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        hourglass_ = true;
+    }
+}
+
+void QtMousePointer::setDefault() {
+    if (hourglass_) {
+        QApplication::restoreOverrideCursor();
+        hourglass_ = false;
+    }
+}
+
+QStringList QtFonts::screenFontNames() const {
+    return QFontDatabase::families();
+}
+
+void QtProgramControl::endProgram() {
+    if (programEnded) {
+        return;
+    }
+    programEnded = true;
+    DiskLogClose();
+    // The windows go without running their own close handlers.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        window->hide();
+    }
+    QApplication::exit(0);
+}
+
+bool QtProgramControl::startDetached(const QString& program, const QStringList& arguments,
+                                     QString& error) {
+    qint64 pid = 0;
+    if (QProcess::startDetached(program, arguments, QString(), &pid)) {
+        return true;
+    }
+    error = QStringLiteral("File not found: ") + program;
+    return false;
+}
+
+bool QtProgramControl::ended() {
+    return programEnded;
+}
+
+platform::FileDialogResult QtDialogs::fileDialog(const platform::FileDialogRequest& request) {
+    QFileDialog dialog(parent_ ? parent_() : nullptr, request.title, request.initialDirectory);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const QStringList filters = NameFilters(request.filter);
+    dialog.setNameFilters(filters);
+    if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
+        dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (!request.fileName.isEmpty()) {
+        dialog.selectFile(request.fileName);
+    }
+    platform::FileDialogResult result;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return result;
+    }
+    result.cancelled = false;
+    result.fileName = dialog.selectedFiles().constFirst();
+    const QString suffix = QFileInfo(result.fileName).suffix();
+    result.extensionDiffers = !request.defaultExtension.isEmpty() &&
+                              suffix.compare(request.defaultExtension, Qt::CaseInsensitive) != 0;
+    return result;
+}
+
+bool QtDialogs::fontDialog(platform::FontAttributes& font) {
+    QFont initial(font.name);
+    initial.setPointSizeF(font.size > 0 ? font.size : 10);
+    initial.setBold(font.bold);
+    initial.setItalic(font.italic);
+    initial.setUnderline(font.underline);
+    initial.setStrikeOut(font.strikethrough);
+    bool accepted = false;
+    const QFont chosen = QFontDialog::getFont(&accepted, initial, parent_ ? parent_() : nullptr);
+    if (!accepted) {
+        return false;
+    }
+    font.name = chosen.family();
+    font.size = chosen.pointSizeF();
+    font.bold = chosen.bold();
+    font.italic = chosen.italic();
+    font.underline = chosen.underline();
+    font.strikethrough = chosen.strikeOut();
+    return true;
+}
+
+bool QtDialogs::printLog(const platform::PrintRequest& request, QString& error) {
+    QPrinter device;
+    QPrintDialog dialog(&device, parent_ ? parent_() : nullptr);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !request.noPageNumbers);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, request.selectionOnly);
+    if (request.selectionOnly) {
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return false;
+    }
+    if (!printer) {
+        error = QStringLiteral("No printer output is available");
+        return true;
+    }
+    printer(device, dialog.printRange() == QAbstractPrintDialog::Selection);
+    if (device.printerState() == QPrinter::Error) {
+        error = QStringLiteral("Printer error");
+    }
+    return true;
+}
+
+bool QtDialogs::printerSetup() {
+    QPrinter device;
+    QPageSetupDialog dialog(&device, parent_ ? parent_() : nullptr);
+    return dialog.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The Qt implementation of the platform boundary's services that belong to no
+// one window: message boxes, clipboard, events, mouse pointer, fonts, dialogs
+// and the end of the program.
+
+#include "platform/Boundary.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QtMessageBoxes final : public platform::MessageBoxes {
+public:
+    platform::MsgAnswer show(const platform::MessageBox& box) override;
+};
+
+class QtClipboard final : public platform::Clipboard {
+public:
+    void clear() override;
+    void setText(const QString& text) override;
+    bool hasText() const override;
+    QString text() const override;
+};
+
+class QtEvents final : public platform::Events {
+public:
+    void doEvents() override;
+};
+
+class QtMousePointer final : public platform::MousePointer {
+public:
+    void setHourglass() override;
+    void setDefault() override;
+
+private:
+    bool hourglass_ = false;
+};
+
+class QtFonts final : public platform::Fonts {
+public:
+    QStringList screenFontNames() const override;
+};
+
+class QtProgramControl final : public platform::ProgramControl {
+public:
+    void endProgram() override;
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       QString& error) override;
+
+    // Set once the program has been ended; nothing runs after that.
+    static bool ended();
+};
+
+class QtDialogs final : public platform::Dialogs {
+public:
+    explicit QtDialogs(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+    platform::FileDialogResult fileDialog(const platform::FileDialogRequest& request) override;
+    bool fontDialog(platform::FontAttributes& font) override;
+    bool printLog(const platform::PrintRequest& request, QString& error) override;
+    bool printerSetup() override;
+
+    // What printLog prints: set by the main window.
+    std::function<void(class QPrinter&, bool selectionOnly)> printer;
+
+private:
+    std::function<QWidget*()> parent_;
+};

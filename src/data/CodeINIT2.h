@@ -1,0 +1,4 @@
+#pragma once
+// Start-up: the instrument data files.
+
+void InitData();

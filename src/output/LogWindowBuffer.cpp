@@ -1,0 +1,71 @@
+#include "output/LogWindowBuffer.h"
+
+#include "output/DiskLog.h"
+#include "output/LogState.h"
+#include "platform/Boundary.h"
+#include "util/ErrorFlag.h"
+
+namespace {
+platform::LogWindow& Window() {
+    auto* window = platform::ui().log;
+    if (window == nullptr) {
+        Fail(errors::kInternal, QStringLiteral("The log window is not available"));
+    }
+    return *window;
+}
+} // namespace
+
+void IOWriteLog(const QString& text) {
+    Procedure(QStringLiteral("IOWriteLog"), [&] {
+        Log().pending += text;
+        Log().pending += QStringLiteral("\r\n");
+        if (Log().pending.size() > kLogFlushThreshold) {
+            IODumpLog(); // reports its own failure and leaves the flag set
+        }
+    });
+}
+
+void IODumpLog() {
+    Procedure(QStringLiteral("IODumpLog"), [&] {
+        if (Log().pending.isEmpty()) {
+            return;
+        }
+        auto& window = Window();
+        if (window.textLength() > Log().bufferSize) {
+            window.setSelection(0, kLogTrimChunk);
+            window.replaceSelection(QString());
+        }
+        IODumpLogFont();
+        if (ErrorIsSet()) {
+            return;
+        }
+        window.replaceSelection(Log().pending);
+        IODumpLogFont();
+        if (ErrorIsSet()) {
+            return;
+        }
+        DiskLogWrite(Log().pending);
+        Log().pending.clear();
+    });
+}
+
+void IODumpLogFont() {
+    Procedure(QStringLiteral("IODumpLogFont"), [&] {
+        auto& window = Window();
+        window.setSelection(window.textLength(), 0);
+        window.setSelectionFont(Log().font);
+    });
+}
+
+void IOSendLog(short keyCode) {
+    Procedure(QStringLiteral("IOSendLog"), [&] {
+        if (!DiskLog().open) {
+            return;
+        }
+        QString keys(QChar(static_cast<char16_t>(static_cast<unsigned short>(keyCode))));
+        if (keyCode == 13) {
+            keys += QChar(u'\n');
+        }
+        DiskLogWrite(keys);
+    });
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The program-wide error convention.
+//
+// Every procedure clears the error flag on entry and sets it on failure; its
+// caller tests the flag right after the call. Inside a procedure a run-time
+// failure is thrown as RuntimeFailure and caught at the procedure's own
+// boundary by Procedure(), which reports it under the procedure's name. No
+// exception leaves a procedure, except ProgramEnded, which unwinds the whole
+// call chain once the program has been ended.
+
+#include <QString>
+
+#include <exception>
+
+// Numbers of the run-time failures the program raises itself, in the
+// numbering the suite's users know.
+namespace errors {
+inline constexpr int kInvalidCall = 5;
+inline constexpr int kOverflow = 6;
+inline constexpr int kOutOfMemory = 7;
+inline constexpr int kSubscriptOutOfRange = 9;
+inline constexpr int kDivisionByZero = 11;
+inline constexpr int kTypeMismatch = 13;
+inline constexpr int kInternal = 51;
+inline constexpr int kBadFileName = 52;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kPathFileAccess = 75;
+inline constexpr int kPathNotFound = 76;
+} // namespace errors
+
+struct RuntimeFailure {
+    int number = errors::kInternal;
+    QString text;
+};
+
+// Thrown by EndProgram() once the platform has closed the files; caught only
+// at the top of an event handler (or by a test that expects the end).
+struct ProgramEnded {};
+
+// The shell's program-wide flags and the shared message text.
+struct ShellState {
+    bool errorFlag = false;
+    bool debugMode = false;
+    bool extendedFormat = false;
+    QString messageText;
+    bool startupDone = false;
+    bool cancelFlag = false; // set by the status window, read by the search
+};
+
+ShellState& Shell();
+void ResetShellState();
+
+inline void ClearError() {
+    Shell().errorFlag = false;
+}
+inline void SetError() {
+    Shell().errorFlag = true;
+}
+inline bool ErrorIsSet() {
+    return Shell().errorFlag;
+}
+
+// Raises a run-time failure inside the current procedure.
+[[noreturn]] void Fail(int number, const QString& text);
+
+// The standard report of a run-time failure: its text, a critical icon and the
+// procedure's name as title; sets the error flag.
+void ReportFailure(const QString& title, const RuntimeFailure& failure);
+
+// A validation problem: the message with an exclamation icon and the
+// procedure's name as title; sets the error flag.
+void WarnAndSetError(const QString& title, const QString& text);
+
+// The same box without touching the error flag.
+void ShowWarning(const QString& title, const QString& text);
+
+// Ends the program at once: the platform closes every open file and removes
+// the windows; then ProgramEnded unwinds to the event loop.
+[[noreturn]] void EndProgram();
+
+// Turns whatever a procedure body threw into the standard report.
+void ReportCurrentException(const QString& title);
+
+// Runs the body of the procedure `title` under the error convention: clears
+// the flag, and reports a run-time failure raised inside under `title`.
+template <class Body> void Procedure(const QString& title, Body&& body) {
+    ClearError();
+    try {
+        body();
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (...) {
+        ReportCurrentException(title);
+    }
+}
+
+void HandlerStepFailed();
+
+// One step of a window event handler. With debug mode off a run-time failure
+// of the step is ignored and the handler goes on; with debug mode on it is
+// reported with its number and text and the program ends.
+template <class Step> void HandlerStep(Step&& step) {
+    try {
+        step();
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (...) {
+        HandlerStepFailed();
+    }
+}
+
+// Rounding of the suite's 16- and 32-bit integer conversions: nearest integer,
+// a half to the even neighbour; a result out of range is an overflow failure.
+short CInt(double value);
+int CLng(double value);

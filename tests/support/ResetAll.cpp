@@ -1,0 +1,9 @@
+#include "support/ResetAll.h"
+
+#include "output/LogState.h"
+#include "util/ErrorFlag.h"
+
+void ResetAll() {
+    ResetShellState();
+    ResetLogState();
+}

@@ -1,0 +1,21 @@
+// The tests' main: a Qt core application exists (some Qt file and process
+// services want one), and every test starts from program-start state.
+
+#include "support/ResetAll.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+class ResetEnvironment : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetAll(); }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEnvironment);
+    return RUN_ALL_TESTS();
+}
