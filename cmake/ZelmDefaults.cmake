@@ -32,3 +32,15 @@ function(zelm_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELM_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
+
+# zelm_gui_test(NAME SOURCES... LIBS ...) defines a GoogleTest executable for
+# window tests: it has a QApplication, Qt Test's event helpers, and runs on
+# the offscreen platform.
+function(zelm_gui_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
+  target_link_libraries(${name} PRIVATE zelm_guitestsupport zelm_app ${ARG_LIBS} Qt6::Test GTest::gtest GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELM_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()

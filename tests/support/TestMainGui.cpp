@@ -1,0 +1,24 @@
+// The window tests' main: a QApplication on the offscreen platform, and every
+// test starts from program-start state.
+
+#include "support/ResetAll.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+class ResetEnvironment : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { ResetAll(); }
+};
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEnvironment);
+    return RUN_ALL_TESTS();
+}
