@@ -30,7 +30,7 @@ function(zelm_test name)
   target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
   target_link_libraries(${name} PRIVATE zelm_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELM_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # zelm_gui_test(NAME SOURCES... LIBS ...) defines a GoogleTest executable for
@@ -42,5 +42,5 @@ function(zelm_gui_test name)
   target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
   target_link_libraries(${name} PRIVATE zelm_guitestsupport zelm_app ${ARG_LIBS} Qt6::Test GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZELM_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZELM_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

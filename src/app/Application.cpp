@@ -2,7 +2,9 @@
 
 #include "app/FormMAIN.h"
 #include "app/FormSTATUS.h"
+#include "app/LogPrinting.h"
 #include "app/LogTextEdit.h"
+#include "app/ProgramIcons.h"
 #include "app/QtPlatform.h"
 #include "output/DiskLog.h"
 #include "platform/Boundary.h"
@@ -16,6 +18,7 @@ int RunApplication(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Search"));
     QApplication::setOrganizationName(QStringLiteral("Zelmarin"));
+    QApplication::setWindowIcon(ProgramIcon(kUtilityIconPosition));
 
     const QFileInfo executable(QApplication::applicationFilePath());
     ExecutableFile().directory = executable.absolutePath();
@@ -31,6 +34,9 @@ int RunApplication(int argc, char** argv) {
     FormMAIN formMain;
     FormSTATUS formStatus(&formMain);
     QtDialogs dialogs([&formMain] { return &formMain; });
+    dialogs.printer = [&formMain](QPrinter& printer, bool selectionOnly) {
+        PrintLogWindow(*formMain.logWindow(), printer, selectionOnly);
+    };
 
     platform::Platform ui;
     ui.messages = &messages;

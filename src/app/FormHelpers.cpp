@@ -1,12 +1,19 @@
 #include "app/FormHelpers.h"
 
+#include "app/ProgramIcons.h"
 #include "app/Twips.h"
+#include "config/FileLocations.h"
+#include "platform/ProgramFile.h"
 #include "util/ErrorFlag.h"
+#include "util/Lookups.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <cmath>
 
 void MiscCenterForm(QWidget* window) {
     Procedure(QStringLiteral("MiscCenterForm"), [&] {
@@ -17,28 +24,59 @@ void MiscCenterForm(QWidget* window) {
         if (screen == nullptr) {
             return;
         }
-        const QRect available = screen->geometry();
+        // (screen width - window width) / 2, all in twips, as the suite
+        // places its windows.
+        const QRect area = screen->geometry();
         const QRect frame = window->frameGeometry();
-        window->move(available.left() + (available.width() - frame.width()) / 2,
-                     available.top() + (available.height() - frame.height()) / 2);
+        const double left =
+            (twips::FromPixelsX(area.width()) - twips::FromPixelsX(frame.width())) / 2;
+        const double top =
+            (twips::FromPixelsY(area.height()) - twips::FromPixelsY(frame.height())) / 2;
+        window->move(area.left() + twips::ToPixelsX(left), area.top() + twips::ToPixelsY(top));
     });
 }
 
 void MiscAlwaysOnTop(bool onTop, QWidget* window) {
     Procedure(QStringLiteral("MiscAlwaysOnTop"), [&] {
-        // Changing window flags re-creates the native window and hides it; it
-        // is shown again without being activated.
+        // Changing the stacking hint re-creates the native window, which
+        // hides it; it is shown again in its place without being activated
+        // and without taking the focus, and afterwards takes clicks and keys
+        // as before (the status window's Escape key must still reach it).
         const bool visible = window->isVisible();
+        const bool quietShow = window->testAttribute(Qt::WA_ShowWithoutActivating);
+        const QPoint place = window->pos();
+        Qt::WindowFlags flags = window->windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
+
         window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        window->setWindowFlags(flags | Qt::WindowDoesNotAcceptFocus);
+        window->move(place);
         if (visible) {
             window->show();
         }
+        window->overrideWindowFlags(flags);
+        if (QWindow* handle = window->windowHandle()) {
+            handle->setFlags(flags);
+        }
+        window->setAttribute(Qt::WA_ShowWithoutActivating, quietShow);
     });
 }
 
 void MiscLoadIcon(QWidget* window) {
-    Procedure(QStringLiteral("MiscLoadIcon"), [&] { window->setWindowIcon(qApp->windowIcon()); });
+    Procedure(QStringLiteral("MiscLoadIcon"), [&] {
+        QString program = Files().ProgramName;
+        if (program.isEmpty()) {
+            program = ExecutableFile().baseName(); // before the start-up has named it
+        }
+        int position = kUtilityIconPosition;
+        const QStringList& names = SuiteProgramNames();
+        for (int i = 0; i < names.size(); ++i) {
+            if (MiscStringsAreSame(program, names[i])) {
+                position = i + 1; // the last match wins
+            }
+        }
+        window->setWindowIcon(ProgramIcon(position));
+    });
 }
 
 void MiscSelectText(QWidget* control) {

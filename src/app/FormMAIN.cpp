@@ -3,6 +3,7 @@
 #include "app/FormABOUT.h"
 #include "app/FormHelpers.h"
 #include "app/HandlerGuard.h"
+#include "app/HelpViewer.h"
 #include "app/LogTextEdit.h"
 #include "app/MenuCommands.h"
 #include "app/SingleInstance.h"
@@ -74,6 +75,7 @@ FormMAIN::FormMAIN(QWidget* parent) : QMainWindow(parent) {
     buildControls();
     buildMenus();
     wireEvents();
+    InstallHelpKey(this, [this] { return helpContextId_; });
     client_->setMinimumSize(0, 0);
     resize(twips::ToPixelsX(kClientWidth),
            twips::ToPixelsY(kClientHeight) + menuBar()->sizeHint().height());

@@ -2,8 +2,11 @@
 
 #include "app/FormHelpers.h"
 #include "app/HandlerGuard.h"
+#include "app/HelpViewer.h"
 #include "app/MenuCommands.h"
 #include "app/Twips.h"
+#include "config/Settings.h"
+#include "output/CodeIO.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -28,6 +31,8 @@ FormSTATUS::FormSTATUS(QWidget* parent)
     command1_->setGeometry(twips::ToPixels(3360, 720, 1335, 375));
     connect(command1_, &QPushButton::clicked, this,
             [] { RunHandler([] { HandlerStep(&StatusWindowCancel); }); });
+    const short helpContextId = IOGetHelpContextID(QStringLiteral("FormSTATUS"));
+    InstallHelpKey(this, [helpContextId] { return helpContextId; });
 }
 
 void FormSTATUS::load() {
@@ -36,6 +41,7 @@ void FormSTATUS::load() {
     }
     loaded_ = true;
     RunHandler([this] {
+        HandlerStep([this] { MiscAlwaysOnTop(Settings().Software.StatusAlwaysOnTop, this); });
         HandlerStep([this] { MiscCenterForm(this); });
         HandlerStep([this] { MiscLoadIcon(this); });
         HandlerStep([this] { label1_->clear(); });

@@ -224,7 +224,9 @@ bool QtDialogs::printLog(const platform::PrintRequest& request, QString& error) 
         error = QStringLiteral("No printer output is available");
         return true;
     }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     printer(device, dialog.printRange() == QAbstractPrintDialog::Selection);
+    QApplication::restoreOverrideCursor();
     if (device.printerState() == QPrinter::Error) {
         error = QStringLiteral("Printer error");
     }

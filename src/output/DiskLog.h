@@ -4,9 +4,11 @@
 #include <QString>
 
 // Opens `path` as the disk log, from empty (`truncate`) or for appending.
-// Throws a RuntimeFailure when the file cannot be opened.
+// Throws a RuntimeFailure when the file cannot be opened; the disk log then
+// stays as it was.
 void DiskLogOpen(const QString& path, bool truncate);
-// Writes text as it is; the file is flushed so that what entered the log
-// window is on disk whatever way the program ends.
+// Writes text as it is. Writes go straight to the operating system, so what
+// entered the log window is on disk whatever way the program ends. Text the
+// system refuses (a full disk) is kept and written before the next text.
 void DiskLogWrite(const QString& text);
 void DiskLogClose();

@@ -18,6 +18,9 @@ struct DiskLogState {
     bool open = false;
     QString path; // the disk log most recently opened; kept after closing
     std::unique_ptr<QFile> file;
+    // Text that entered the log window but could not be written yet (a full
+    // disk); it goes out first at the next write.
+    QByteArray unwritten;
 };
 
 LogState& Log();

@@ -5,6 +5,8 @@
 #include "platform/Boundary.h"
 #include "util/ErrorFlag.h"
 
+#include <utility>
+
 namespace {
 platform::LogWindow& Window() {
     auto* window = platform::ui().log;
@@ -40,12 +42,12 @@ void IODumpLog() {
             return;
         }
         window.replaceSelection(Log().pending);
+        // The text is in the window now: it leaves the pending text at once,
+        // so that no later failure can put it into the window a second time,
+        // and it is owed to the disk log even if that write fails now.
+        const QString batch = std::exchange(Log().pending, QString());
+        DiskLogWrite(batch);
         IODumpLogFont();
-        if (ErrorIsSet()) {
-            return;
-        }
-        DiskLogWrite(Log().pending);
-        Log().pending.clear();
     });
 }
 

@@ -1,9 +1,23 @@
 #include "support/ResetAll.h"
 
+#include "config/FileLocations.h"
+#include "config/Settings.h"
+#include "data/InstrumentTables.h"
+#include "data/SampleRecord.h"
 #include "output/LogState.h"
+#include "search/CodeDIRECTORY.h"
+#include "search/SearchState.h"
 #include "util/ErrorFlag.h"
+#include "util/MiscState.h"
 
 void ResetAll() {
     ResetShellState();
     ResetLogState();
+    ResetMiscState();
+    ResetSettings();
+    ResetFileLocations();
+    ResetDirectoryState();
+    ResetSearchState();
+    ResetInstrumentTables();
+    ResetSampleState();
 }

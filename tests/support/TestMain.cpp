@@ -14,6 +14,12 @@ class ResetEnvironment : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("ZELM_SOURCE_DIR")) {
+        qputenv("ZELM_SOURCE_DIR", ZELM_SOURCE_DIR_DEFAULT);
+    }
+    if (qEnvironmentVariableIsEmpty("ZELM_BINARY_DIR")) {
+        qputenv("ZELM_BINARY_DIR", ZELM_BINARY_DIR_DEFAULT);
+    }
     QCoreApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetEnvironment);

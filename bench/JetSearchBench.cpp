@@ -1,0 +1,283 @@
+// The search's per-file access pattern over a corpus of run databases, timed
+// four ways in one run with a warm cache:
+//   Engine      the program's engine, as the search uses it (shared open and
+//               table list, exclusive open, File check, the query)
+//   ReadAll     every byte of every file read (what cat to /dev/null does)
+//   Libmdb      the same access pattern in-process with libmdb (mdbtools)
+//   MdbExport   `mdb-export FILE Sample` per file, output to /dev/null
+// Per-file counters: time, read system calls and bytes read (from
+// /proc/self/io, children included for MdbExport), and the engine's pages.
+//
+//   jet_search_bench --corpus=DIR [benchmark options]
+#include "platform/jet/JetEngine.h"
+
+#include <benchmark/benchmark.h>
+#include <mdbtools.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> corpus;
+
+struct IoCounters {
+    double readCalls = 0;
+    double bytesRead = 0;
+};
+
+IoCounters processIo() {
+    IoCounters io;
+    std::FILE* file = std::fopen("/proc/self/io", "r");
+    if (!file)
+        return io;
+    char key[64];
+    unsigned long long value = 0;
+    while (std::fscanf(file, "%63[^:]: %llu\n", key, &value) == 2) {
+        if (std::strcmp(key, "syscr") == 0)
+            io.readCalls = static_cast<double>(value);
+        else if (std::strcmp(key, "rchar") == 0)
+            io.bytesRead = static_cast<double>(value);
+    }
+    std::fclose(file);
+    return io;
+}
+
+void setPerFile(benchmark::State& state, const IoCounters& before, const IoCounters& after,
+                double iterations) {
+    const double files = static_cast<double>(corpus.size()) * iterations;
+    state.SetItemsProcessed(static_cast<int64_t>(files));
+    state.counters["syscr/file"] = (after.readCalls - before.readCalls) / files;
+    state.counters["bytes/file"] = (after.bytesRead - before.bytesRead) / files;
+    state.counters["us/file"] =
+        benchmark::Counter(files, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+jet::SampleQuery typicalQuery() {
+    jet::SampleQuery query;
+    query.elementXray = true;
+    query.symbol = QStringLiteral("Fe");
+    query.xray = QStringLiteral("ka");
+    query.type = 1;
+    return query;
+}
+
+// Returns 1 on a match, 0 without, -1 for a non-run database or an error.
+int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStats& total) {
+    try {
+        {
+            auto shared = jet::Database::open(path, false, false);
+            bool hasFile = false;
+            for (const auto& table : shared->tables())
+                hasFile = hasFile || table.name.toUpper() == QLatin1String("FILE");
+            const auto stats = shared->ioStats();
+            total.pagesRead += stats.pagesRead;
+            if (!hasFile)
+                return -1;
+        }
+        auto db = jet::Database::open(path, true, true);
+        int result = -1;
+        {
+            auto file = db->openTable(QStringLiteral("File"));
+            const jet::Value type = file->field(QStringLiteral("Type"));
+            if (type.isText() && type.text == QLatin1String("PROBE"))
+                result = db->openQuery(query)->eof() ? 0 : 1;
+        }
+        total.pagesRead += db->ioStats().pagesRead;
+        return result;
+    } catch (const jet::Error&) {
+        return -1;
+    }
+}
+
+void Engine(benchmark::State& state) {
+    const jet::SampleQuery query = typicalQuery();
+    std::vector<QString> paths;
+    for (const auto& path : corpus)
+        paths.push_back(QString::fromStdString(path));
+    jet::IoStats total;
+    int matches = 0;
+    const IoCounters before = processIo();
+    for (auto _ : state)
+        for (const auto& path : paths)
+            matches += engineSearch(path, query, total) == 1;
+    const IoCounters after = processIo();
+    const double iterations = static_cast<double>(state.iterations());
+    setPerFile(state, before, after, iterations);
+    state.counters["pages/file"] =
+        static_cast<double>(total.pagesRead) / (static_cast<double>(corpus.size()) * iterations);
+    state.counters["matches"] = matches / iterations;
+}
+
+void ReadAll(benchmark::State& state) {
+    std::vector<char> buffer(128 * 1024);
+    const IoCounters before = processIo();
+    for (auto _ : state) {
+        for (const auto& path : corpus) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            while (::read(fd, buffer.data(), buffer.size()) > 0) {
+            }
+            ::close(fd);
+        }
+    }
+    setPerFile(state, before, processIo(), static_cast<double>(state.iterations()));
+}
+
+// Fetches rows until one satisfies `wanted`; libmdb binds values as text.
+template <class Wanted>
+bool libmdbFirstMatch(MdbHandle* mdb, const char* tableName,
+                      const std::vector<const char*>& columns, Wanted wanted) {
+    MdbTableDef* table = mdb_read_table_by_name(mdb, const_cast<gchar*>(tableName), MDB_TABLE);
+    if (!table)
+        return false;
+    mdb_read_columns(table);
+    mdb_rewind_table(table);
+    std::vector<std::vector<char>> values(columns.size(), std::vector<char>(MDB_BIND_SIZE));
+    std::vector<int> lengths(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        mdb_bind_column_by_name(table, const_cast<gchar*>(columns[i]), values[i].data(),
+                                &lengths[i]);
+    bool found = false;
+    while (!found && mdb_fetch_row(table))
+        found = wanted(values);
+    mdb_free_tabledef(table);
+    return found;
+}
+
+bool libmdbHasFileTable(MdbHandle* mdb) {
+    if (!mdb_read_catalog(mdb, MDB_TABLE))
+        return false;
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (strcasecmp(entry->object_name, "File") == 0)
+            return true;
+    }
+    return false;
+}
+
+// As the search does: one open for the table check, a second for the rest.
+int libmdbSearch(const char* path) {
+    MdbHandle* check = mdb_open(path, MDB_NOFLAGS);
+    if (!check)
+        return -1;
+    const bool hasFile = libmdbHasFileTable(check);
+    mdb_close(check);
+    if (!hasFile)
+        return -1;
+    MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
+    if (!mdb)
+        return -1;
+    int result = -1;
+    if (libmdbHasFileTable(mdb)) {
+        if (libmdbFirstMatch(mdb, "File", {"Type"}, [](const auto& v) {
+                return std::strcmp(v[0].data(), "PROBE") == 0;
+            })) {
+            const bool element = libmdbFirstMatch(
+                mdb, "Element", {"Symbol", "Xray", "Motor", "Crystal"}, [](const auto& v) {
+                    return strcasecmp(v[0].data(), "Fe") == 0 && strcasecmp(v[1].data(), "ka") == 0;
+                });
+            const bool sample =
+                element &&
+                libmdbFirstMatch(mdb, "Sample", {"Types", "Kilovolts", "Numbers", "Names"},
+                                 [](const auto& v) { return std::atoi(v[0].data()) == 1; });
+            result = element && sample ? 1 : 0;
+        }
+    }
+    mdb_close(mdb);
+    return result;
+}
+
+void Libmdb(benchmark::State& state) {
+    int matches = 0;
+    const IoCounters before = processIo();
+    for (auto _ : state)
+        for (const auto& path : corpus)
+            matches += libmdbSearch(path.c_str()) == 1;
+    const double iterations = static_cast<double>(state.iterations());
+    setPerFile(state, before, processIo(), iterations);
+    state.counters["matches"] = matches / iterations;
+}
+
+void MdbExport(benchmark::State& state) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        for (const auto& path : corpus) {
+            char program[] = "mdb-export";
+            char table[] = "Sample";
+            std::string file = path;
+            char* args[] = {program, file.data(), table, nullptr};
+            pid_t pid = 0;
+            if (posix_spawnp(&pid, program, &actions, nullptr, args, environ) == 0)
+                ::waitpid(pid, nullptr, 0);
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    // The children's reads are not counted in /proc/self/io: time only.
+    const double files =
+        static_cast<double>(corpus.size()) * static_cast<double>(state.iterations());
+    state.SetItemsProcessed(static_cast<int64_t>(files));
+    state.counters["us/file"] =
+        benchmark::Counter(files, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+} // namespace
+
+BENCHMARK(Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(ReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Libmdb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv) {
+    std::string dir;
+    std::vector<char*> rest;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--corpus=", 9) == 0)
+            dir = argv[i] + 9;
+        else
+            rest.push_back(argv[i]);
+    }
+    if (dir.empty()) {
+        std::fputs("usage: jet_search_bench --corpus=DIR [benchmark options]\n", stderr);
+        return 64;
+    }
+    const QStringList names = QDir(QString::fromStdString(dir))
+                                  .entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name);
+    double totalBytes = 0;
+    for (const auto& name : names) {
+        corpus.push_back(dir + "/" + QFile::encodeName(name).toStdString());
+        totalBytes += static_cast<double>(QFileInfo(QString::fromStdString(corpus.back())).size());
+    }
+    std::printf("corpus: %zu files, %.1f MB, %.2f MB per file\n", corpus.size(), totalBytes / 1e6,
+                totalBytes / 1e6 / static_cast<double>(std::max<std::size_t>(1, corpus.size())));
+    // Warm the page cache so every variant reads from memory.
+    std::vector<char> buffer(1 << 20);
+    for (const auto& path : corpus) {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        while (fd >= 0 && ::read(fd, buffer.data(), buffer.size()) > 0) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+// The wave-calibration files ZELMARIN-KA.CAL ... : one record per crystal
+// of each tunable spectrometer, holding up to five calibration points and
+// the three coefficients of the position offset.
+
+#include "config/FileLocations.h"
+#include "config/Settings.h"
+#include "data/CodeINIT2.h"
+#include "data/InstrumentTables.h"
+#include "util/ErrorFlag.h"
+#include "util/Lookups.h"
+
+#include <QFile>
+
+void WaveCalibrateReadWrite2(FreeFormatReader& file, CalibrationRecord& record) {
+    Procedure(QStringLiteral("WaveCalibrateReadWrite2"), [&] {
+        file.readShort(); // spectrometer number before the points
+        record.CrystalName = file.readText();
+        const short points = file.readShort();
+        if (points < 0 || points > kMaxCalibrationPoints) {
+            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        }
+        record.NumberOfPoints = points;
+        for (std::size_t p = 1; p <= static_cast<std::size_t>(points); ++p) {
+            auto& point = record.Points[p];
+            point.Text1 = file.readText();
+            point.Text2 = file.readText();
+            point.Value1 = file.readSingle();
+            point.Value2 = file.readSingle();
+            point.Flag = file.readShort();
+        }
+        record.Spectrometer = file.readShort();
+        for (auto& coefficient : record.Coefficients) {
+            coefficient = file.readSingle();
+        }
+    });
+}
+
+void InitCoefficients(short line) {
+    Procedure(QStringLiteral("InitCoefficients"), [&] {
+        if (!Settings().Software.UseMultiplePeakCalibrationOffset) {
+            return;
+        }
+        if (line < 0 || line >= kMaxXrayLines) {
+            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        }
+        const QString path = Files().CalibrationFiles[static_cast<std::size_t>(line)];
+        if (!QFile::exists(path)) {
+            return;
+        }
+        const auto& hardware = Settings().Hardware;
+        const int fixed = hardware.NumberOfFixedSpecs;
+        const int tunable = hardware.NumberOfTunableSpecs;
+        if (fixed < 0 || tunable < 0 || tunable > kMaxTunableSpecs ||
+            fixed + tunable > kMaxSpectrometers) {
+            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        }
+
+        FreeFormatReader file = OpenDataInput(path);
+        auto& t = Instrument();
+        const auto l = static_cast<std::size_t>(line);
+        for (int k = 1; k <= tunable; ++k) {
+            const auto scaler = static_cast<std::size_t>(fixed + k);
+            const auto spec = static_cast<std::size_t>(k);
+            const int crystals = t.NumberOfCrystals[scaler];
+            for (int c = 1; c <= crystals && c <= kMaxCrystalsPerSpec; ++c) {
+                const auto slot = static_cast<std::size_t>(c);
+                CalibrationRecord record;
+                WaveCalibrateReadWrite2(file, record);
+                if (ErrorIsSet()) {
+                    return;
+                }
+                const bool matches =
+                    record.Spectrometer == k &&
+                    MiscStringsAreSame(record.CrystalName, t.ScalerCrystalNames[scaler][slot]);
+                t.OffsetConstants[spec][slot][l] = matches ? record.Coefficients[0] : 0.0f;
+                t.OffsetLinears[spec][slot][l] = matches ? record.Coefficients[1] : 0.0f;
+                t.OffsetQuadratics[spec][slot][l] = matches ? record.Coefficients[2] : 0.0f;
+            }
+        }
+    });
+}

@@ -1,0 +1,149 @@
+// The third start-up step: the instrument data files, in an order that
+// each file's checks rely on (crystals before elements, elements and motors
+// before spectrometers, spectrometers before detectors and calibrations).
+
+#include "config/CodeINIT.h"
+#include "config/FileLocations.h"
+#include "config/Settings.h"
+#include "data/CodeINIT2.h"
+#include "data/InstrumentTables.h"
+#include "data/SampleRecord.h"
+#include "data/Vocabularies.h"
+#include "output/DiskLog.h"
+#include "output/LogWindowBuffer.h"
+#include "platform/Boundary.h"
+#include "platform/ProgramFile.h"
+#include "util/ErrorFlag.h"
+#include "util/NumberText.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace {
+void SetMenuCheck(platform::MenuItem item, bool checked) {
+    if (auto* menus = platform::ui().menus) {
+        menus->setChecked(item, checked);
+    }
+}
+
+void SetDebugModeAndMenus() {
+    Shell().debugMode = Settings().General.DebugMode;
+    Shell().extendedFormat = Settings().Software.ExtendedFormat;
+    SetMenuCheck(platform::MenuItem::DebugMode, Shell().debugMode);
+    SetMenuCheck(platform::MenuItem::ExtendedFormat, Shell().extendedFormat);
+    if (Shell().debugMode) {
+        SetMenuCheck(platform::MenuItem::SaveToDiskLog, true);
+        DiskLogOpen(Files().ProgramDirectory + ExecutableFile().baseName() + QStringLiteral(".OUT"),
+                    true);
+    } else {
+        SetMenuCheck(platform::MenuItem::SaveToDiskLog, false);
+    }
+}
+
+// Opens `path`, runs `reader` over it, and ends the program when the reader failed.
+template <class Reader> void LoadDataFile(const QString& path, Reader reader) {
+    FreeFormatReader file = OpenDataInput(path);
+    reader(file);
+    if (ErrorIsSet()) {
+        EndProgram();
+    }
+}
+
+// Creates the file with `create` when it is missing, then loads it with `reader`.
+template <class Creator, class Reader>
+void CreateAndLoadDataFile(const QString& path, Creator create, Reader reader) {
+    if (!QFile::exists(path)) {
+        DataFileWriter output(path);
+        create(output);
+        const bool failed = ErrorIsSet();
+        output.close();
+        if (failed) {
+            EndProgram();
+        }
+    }
+    LoadDataFile(path, reader);
+}
+
+void CheckFaradayCupPosition() {
+    const auto& faraday = Settings().Faraday;
+    if (!faraday.FaradayStagePresent) {
+        return;
+    }
+    static const std::array<QString, 4> kAxes{QStringLiteral("X"), QStringLiteral("Y"),
+                                              QStringLiteral("Z"), QStringLiteral("W")};
+    const auto& t = Instrument();
+    const int tunable = Settings().Hardware.NumberOfTunableSpecs;
+    for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
+        const auto motor = static_cast<std::size_t>(tunable) + 1 + axis;
+        if (motor > static_cast<std::size_t>(kMaxMotors)) {
+            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        }
+        const float position = faraday.FaradayStagePositions[axis];
+        if (position < t.MotorLowLimits[motor] || position > t.MotorHighLimits[motor]) {
+            ShowWarning(QStringLiteral("InitData"),
+                        QStringLiteral("Faraday Cup ") + kAxes[axis] +
+                            QStringLiteral(" Stage Position out of range in ") +
+                            Files().ConfigurationFile);
+            EndProgram();
+        }
+    }
+}
+
+void WriteWelcomeBanner() {
+    auto& t = Instrument();
+    if (t.WelcomeShown) {
+        return;
+    }
+    t.WelcomeShown = true;
+    if (Shell().debugMode) {
+        IOWriteLog(QString());
+    }
+    IOWriteLog(QStringLiteral("Welcome to ") + ExecutableFile().baseName() +
+               QStringLiteral(", Zelmarin NT/2000 (32 bit, Enterprise Edition) v. ") +
+               NumberText(t.ProgramVersion));
+    IOWriteLog(QString());
+    IOWriteLog(QStringLiteral("Press the F1 key in any window for context sensitive help"));
+    IOWriteLog(QString());
+}
+} // namespace
+
+void InitData() {
+    Procedure(QStringLiteral("InitData"), [&] {
+        Instrument().ProgramVersion = kProgramVersion;
+        SetDebugModeAndMenus();
+
+        InitStandard();
+        if (ErrorIsSet()) {
+            return;
+        }
+        InitStandardIndex();
+        if (ErrorIsSet()) {
+            return;
+        }
+        FillVocabularies();
+
+        InitCheckFiles();
+        if (ErrorIsSet()) {
+            EndProgram();
+        }
+
+        const auto& files = Files();
+        LoadDataFile(files.CrystalsFile, InitCrystals);
+        LoadDataFile(files.ElementsFile, InitElements);
+        LoadDataFile(files.MotorsFile, InitMotors);
+        LoadDataFile(files.ScalersFile, InitScalers);
+        CreateAndLoadDataFile(files.ChargesFile, InitChargesCreate, InitCharges);
+        CreateAndLoadDataFile(files.DetectorsFile, InitDetectorsCreate, InitDetectors);
+
+        for (short line = 0; line <= 2; ++line) {
+            InitCoefficients(line);
+            if (ErrorIsSet()) {
+                EndProgram();
+            }
+        }
+
+        CheckFaradayCupPosition();
+        WriteWelcomeBanner();
+    });
+}

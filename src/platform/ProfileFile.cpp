@@ -1,0 +1,176 @@
+#include "platform/ProfileFile.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80 to 0x9F; the five bytes the code
+// page leaves undefined map to the control character of the same number, as
+// Windows does.
+constexpr std::array<char16_t, 32> kWindows1252High{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= 0x80 && code <= 0x9F) {
+            text.append(QChar(kWindows1252High[code - 0x80u]));
+        } else {
+            text.append(QChar(static_cast<char16_t>(code)));
+        }
+    }
+    return text;
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QStringView TrimBlanks(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && IsBlank(text[first])) {
+        ++first;
+    }
+    while (last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    return text.sliced(first, last - first);
+}
+
+QStringView StripOneQuotePair(QStringView value) {
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
+        return value.sliced(1, value.size() - 2);
+    }
+    return value;
+}
+
+QString Limited(QStringView text) {
+    if (text.size() <= kProfileTextLimit) {
+        return text.toString();
+    }
+    qsizetype size = kProfileTextLimit;
+    // Never leave half of a surrogate pair at the cut.
+    if (text[size - 1].isHighSurrogate()) {
+        --size;
+    }
+    return text.first(size).toString();
+}
+
+} // namespace
+
+QString DecodeWindowsText(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        return DecodeWindows1252(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+int LeadingDecimalInteger(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr qint64 kLimit = qint64{std::numeric_limits<int>::max()} + 1;
+    qint64 magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        magnitude = magnitude * 10 + (text[i].unicode() - u'0');
+        if (magnitude > kLimit) {
+            magnitude = kLimit; // saturate; the rest of the digits cannot matter
+        }
+    }
+    if (negative) {
+        return static_cast<int>(-magnitude);
+    }
+    return static_cast<int>(std::min<qint64>(magnitude, std::numeric_limits<int>::max()));
+}
+
+ProfileFile ProfileFile::load(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    return parse(file.read(kProfileReadLimit));
+}
+
+ProfileFile ProfileFile::parse(const QByteArray& bytes) {
+    ProfileFile profile;
+    const QString text = DecodeWindowsText(bytes);
+    Section* current = nullptr;
+    for (QStringView rawLine : QStringView(text).tokenize(u'\n')) {
+        const QStringView line = TrimBlanks(rawLine);
+        if (line.isEmpty() || line.front() == u';') {
+            continue;
+        }
+        if (line.front() == u'[') {
+            const qsizetype close = line.lastIndexOf(u']');
+            if (close > 0) {
+                profile.sections_.push_back({TrimBlanks(line.sliced(1, close - 1)).toString(), {}});
+                current = &profile.sections_.back();
+                continue;
+            }
+        }
+        if (current == nullptr) {
+            continue; // keys before the first section belong to none
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0) {
+            current->entries.push_back({line.toString(), std::nullopt});
+        } else {
+            current->entries.push_back({TrimBlanks(line.first(equals)).toString(),
+                                        TrimBlanks(line.sliced(equals + 1)).toString()});
+        }
+    }
+    return profile;
+}
+
+const ProfileFile::Entry* ProfileFile::find(const QString& section, const QString& key) const {
+    for (const Section& s : sections_) {
+        if (s.name.compare(section, Qt::CaseInsensitive) != 0) {
+            continue;
+        }
+        for (const Entry& entry : s.entries) {
+            if (entry.name.compare(key, Qt::CaseInsensitive) == 0) {
+                return entry.value ? &entry : nullptr;
+            }
+        }
+        return nullptr; // only the first section of a name is searched
+    }
+    return nullptr;
+}
+
+QString ProfileFile::readText(const QString& section, const QString& key,
+                              const QString& defaultValue) const {
+    if (const Entry* entry = find(section, key)) {
+        return Limited(StripOneQuotePair(*entry->value));
+    }
+    return Limited(defaultValue);
+}
+
+int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {
+    if (const Entry* entry = find(section, key)) {
+        return LeadingDecimalInteger(StripOneQuotePair(*entry->value).toString());
+    }
+    return defaultValue;
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#include "platform/jet/Catalog.h"
+
+#include "platform/jet/TableScanner.h"
+
+namespace jet::detail {
+
+namespace {
+
+constexpr std::uint32_t kCatalogPage = 2;
+constexpr int kTableObject = 1;
+constexpr std::uint32_t kSystemFlags = 0x80000002u;
+
+std::size_t requiredColumn(const TableDef& table, const char* name) {
+    const int index = table.columnIndex(QLatin1String(name));
+    if (index < 0)
+        corrupt("system catalog without its columns");
+    return static_cast<std::size_t>(index);
+}
+
+} // namespace
+
+std::vector<CatalogEntry> readCatalog(PageFile& file) {
+    const TableDef catalog = readTableDef(file, kCatalogPage);
+    const std::size_t id = requiredColumn(catalog, "Id");
+    const std::size_t name = requiredColumn(catalog, "Name");
+    const std::size_t type = requiredColumn(catalog, "Type");
+    const std::size_t flags = requiredColumn(catalog, "Flags");
+
+    std::vector<CatalogEntry> entries;
+    TableScanner rows(file, catalog);
+    for (int count = 0; rows.next(); ++count) {
+        if (count >= kMaxCatalogEntries)
+            corrupt("system catalog too large");
+        const Value typeValue = rows.value(type);
+        if (!typeValue.isNumber() || (static_cast<int>(typeValue.number) & 0x7F) != kTableObject)
+            continue;
+        const Value nameValue = rows.value(name);
+        const Value idValue = rows.value(id);
+        if (!nameValue.isText() || !idValue.isNumber())
+            continue;
+        const Value flagsValue = rows.value(flags);
+        const auto flagBits =
+            flagsValue.isNumber()
+                ? static_cast<std::uint32_t>(static_cast<std::int64_t>(flagsValue.number))
+                : 0u;
+        CatalogEntry entry;
+        entry.name = nameValue.text;
+        entry.definitionPage =
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(idValue.number)) & 0x00FFFFFFu;
+        entry.system = (flagBits & kSystemFlags) != 0;
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+} // namespace jet::detail

@@ -1,0 +1,47 @@
+// What an open database shares with its record sets.
+#pragma once
+
+#include "platform/jet/Catalog.h"
+#include "platform/jet/JetErrors.h"
+#include "platform/jet/PageFile.h"
+
+#include <memory>
+#include <new>
+
+namespace jet {
+
+struct DatabaseState {
+    QString path;
+    std::unique_ptr<detail::PageFile> file;
+    std::vector<detail::CatalogEntry> catalog;
+    Format format = Format::Jet4;
+    IoStats statsAtClose;
+    bool closed = false;
+
+    // Runs f, turning the reader's internal failures into the engine's
+    // errors; fails at once when the database has been closed.
+    template <class F> auto guard(F&& f) -> decltype(f()) {
+        if (closed)
+            throw detail::objectClosed();
+        try {
+            return f();
+        } catch (const detail::CorruptData&) {
+            throw detail::databaseCorrupt(path);
+        } catch (const detail::ReadFailure&) {
+            throw detail::diskError(path);
+        } catch (const std::bad_alloc&) {
+            throw detail::databaseCorrupt(path);
+        }
+    }
+};
+
+} // namespace jet
+
+namespace jet::detail {
+
+std::unique_ptr<RecordSet> makeTableRecordSet(std::shared_ptr<DatabaseState> state,
+                                              std::uint32_t definitionPage);
+std::unique_ptr<RecordSet> makeQueryRecordSet(std::shared_ptr<DatabaseState> state,
+                                              const SampleQuery& query);
+
+} // namespace jet::detail

@@ -1,0 +1,144 @@
+#include "platform/jet/FileLocks.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace jet::detail {
+
+namespace {
+
+// True when a POSIX lock held through another open file conflicts with a
+// lock of the given kind over the whole file.
+bool posixLockConflicts(int fd, bool exclusive) {
+    struct flock probe {};
+    probe.l_type = exclusive ? F_WRLCK : F_RDLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0)
+        return false;
+    return probe.l_type != F_UNLCK;
+}
+
+// True when another open file holds an flock that conflicts; the probe lock
+// is let go at once.
+bool flockConflicts(int fd, bool exclusive) {
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK;
+    ::flock(fd, LOCK_UN);
+    return false;
+}
+
+bool fileHeld(const QByteArray& path, bool exclusive) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const bool held = posixLockConflicts(fd, exclusive) || flockConflicts(fd, exclusive);
+    ::close(fd);
+    return held;
+}
+
+bool endsWithLdb(const char* name) {
+    const std::size_t length = std::strlen(name);
+    return length > 4 && ::strcasecmp(name + length - 4, ".ldb") == 0;
+}
+
+// The ".ldb" names of a directory. A search opens every database of a
+// directory twice, so listings are kept while the directory is unchanged;
+// one changed in the last seconds is read again each time, since its time
+// stamp may not show a change made within the same clock tick.
+struct Listing {
+    QByteArray directory;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+    std::vector<QByteArray> lockFiles;
+};
+
+constexpr std::size_t kListingsKept = 16;
+constexpr std::size_t kLockFilesKept = 4096;
+constexpr time_t kSettledSeconds = 2;
+
+std::vector<QByteArray> lockFileNames(const QByteArray& directory) {
+    static std::mutex mutex;
+    static std::vector<Listing> listings;
+    static std::size_t nextSlot = 0;
+
+    struct stat info {};
+    if (::stat(directory.constData(), &info) != 0)
+        return {};
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = now.tv_sec - info.st_mtim.tv_sec > kSettledSeconds;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& listing : listings)
+            if (settled && listing.directory == directory && listing.device == info.st_dev &&
+                listing.inode == info.st_ino && listing.modified.tv_sec == info.st_mtim.tv_sec &&
+                listing.modified.tv_nsec == info.st_mtim.tv_nsec)
+                return listing.lockFiles;
+    }
+    Listing fresh{directory, info.st_dev, info.st_ino, info.st_mtim, {}};
+    DIR* dir = ::opendir(directory.constData());
+    if (!dir)
+        return {};
+    while (const dirent* entry = ::readdir(dir))
+        if (endsWithLdb(entry->d_name) && fresh.lockFiles.size() < kLockFilesKept)
+            fresh.lockFiles.emplace_back(entry->d_name);
+    ::closedir(dir);
+    if (settled) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (listings.size() < kListingsKept)
+            listings.push_back(fresh);
+        else
+            listings[nextSlot++ % kListingsKept] = fresh;
+    }
+    return fresh.lockFiles;
+}
+
+} // namespace
+
+bool lockDatabase(int fd, bool exclusive) {
+    if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
+        return false;
+    // Exclusive use conflicts with readers too; a shared one only with a
+    // writer, which the read lock below already refuses.
+    if (exclusive && posixLockConflicts(fd, true))
+        return false;
+    // A read lock of our own lets POSIX-locking programs see the database in
+    // use; a write lock would need a descriptor open for writing.
+    struct flock hold {};
+    hold.l_type = F_RDLCK;
+    hold.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &hold) == 0;
+}
+
+bool lockFileHeld(const QString& databasePath, bool exclusive) {
+    const QFileInfo info(databasePath);
+    const QString fileName = info.fileName();
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString wanted = (dot > 0 ? fileName.left(dot) : fileName) + QStringLiteral(".ldb");
+    const QString directory = info.path();
+    for (const QByteArray& candidate : lockFileNames(QFile::encodeName(directory))) {
+        const QString name = QFile::decodeName(candidate);
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0 &&
+            fileHeld(QFile::encodeName(directory + u'/' + name), exclusive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace jet::detail

@@ -1,0 +1,17 @@
+// Advisory locks standing for the engine's exclusive and shared use of a
+// database. Both flock and POSIX (open-file-description) locks are looked
+// at, so holders of either kind are seen; nothing is ever created or written.
+#pragma once
+
+#include <QString>
+
+namespace jet::detail {
+
+// Takes the lock on the open database; false when another holder conflicts.
+bool lockDatabase(int fd, bool exclusive);
+
+// True when a Jet lock file beside the database (same stem, ".ldb" in any
+// letter case) is held by another process in a way that conflicts.
+bool lockFileHeld(const QString& databasePath, bool exclusive);
+
+} // namespace jet::detail

@@ -1,0 +1,139 @@
+#include "platform/jet/JetEngine.h"
+
+#include "platform/jet/DatabaseState.h"
+#include "platform/jet/FileLocks.h"
+#include "platform/jet/Rc4.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace jet {
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 0x18 + 128;
+// The first read takes the header page and the pages after it, which hold
+// the catalog's definition (page 2) in both formats.
+constexpr std::size_t kFirstRead = 8 * 4096;
+constexpr char kJetMagic[] = "Standard Jet DB";
+constexpr std::uint8_t kHeaderKey[4] = {0xC7, 0xDA, 0x39, 0x6B};
+
+int openReadOnly(const QString& path) {
+    if (path.isEmpty())
+        throw detail::fileNotFound();
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd >= 0)
+        return fd;
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
+        throw detail::fileNotFound();
+    throw detail::cannotOpen(path);
+}
+
+// Checks the first page's header; sets the layout and the page key.
+void readHeader(DatabaseState& state) {
+    detail::PageFile& file = *state.file;
+    const std::vector<std::uint8_t> head = file.readRaw(0, kFirstRead);
+    std::vector<std::uint8_t> header(
+        head.begin(),
+        head.begin() + static_cast<std::ptrdiff_t>(std::min(head.size(), kHeaderSize)));
+    if (header.size() < 0x20 || header[0] != 0 || header[1] != 1 || header[2] != 0 ||
+        header[3] != 0 || std::memcmp(header.data() + 4, kJetMagic, sizeof kJetMagic) != 0)
+        throw detail::unrecognizedFormat(state.path);
+    const std::uint8_t version = header[0x14];
+    if (version > 1)
+        throw detail::unrecognizedFormat(state.path);
+    const detail::Layout layout = detail::Layout::of(version == 0 ? Format::Jet3 : Format::Jet4);
+    if (header.size() < kHeaderSize)
+        throw detail::databaseCorrupt(state.path);
+    detail::rc4Mask(kHeaderKey, header.data() + 0x18, layout.jet4() ? 128 : 126);
+    const detail::Bytes view(header.data(), header.size());
+    file.configure(layout, view.u32(0x3E), head);
+    if (file.pageCount() < 3)
+        throw detail::databaseCorrupt(state.path);
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<DatabaseState> state) : state_(std::move(state)) {}
+
+Database::~Database() {
+    close();
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
+    (void)readOnly; // nothing is ever written, whatever the caller asks
+    const int fd = openReadOnly(path);
+    auto state = std::make_shared<DatabaseState>();
+    state->path = path;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        throw detail::cannotOpen(path);
+    }
+    state->file = std::make_unique<detail::PageFile>(fd, static_cast<std::uint64_t>(info.st_size));
+    if (!S_ISREG(info.st_mode))
+        throw detail::unrecognizedFormat(path);
+    if (!detail::lockDatabase(fd, exclusive) || detail::lockFileHeld(path, exclusive))
+        throw detail::fileInUse(path);
+    state->guard([&] {
+        readHeader(*state);
+        state->format = state->file->layout().format;
+        state->catalog = detail::readCatalog(*state->file);
+    });
+    return std::unique_ptr<Database>(new Database(std::move(state)));
+}
+
+const QString& Database::path() const {
+    return state_->path;
+}
+
+Format Database::format() const {
+    return state_->format;
+}
+
+std::vector<TableInfo> Database::tables() const {
+    if (state_->closed)
+        throw detail::objectClosed();
+    std::vector<TableInfo> tables;
+    tables.reserve(state_->catalog.size());
+    for (const auto& entry : state_->catalog)
+        tables.push_back(TableInfo{entry.name, entry.system});
+    return tables;
+}
+
+std::unique_ptr<RecordSet> Database::openTable(const QString& name) {
+    if (state_->closed)
+        throw detail::objectClosed();
+    for (const auto& entry : state_->catalog)
+        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            return detail::makeTableRecordSet(state_, entry.definitionPage);
+    throw detail::tableNotFound(name);
+}
+
+std::unique_ptr<RecordSet> Database::openQuery(const SampleQuery& query) {
+    if (state_->closed)
+        throw detail::objectClosed();
+    return detail::makeQueryRecordSet(state_, query);
+}
+
+IoStats Database::ioStats() const {
+    return state_->file ? state_->file->stats() : state_->statsAtClose;
+}
+
+void Database::close() {
+    if (!state_ || state_->closed)
+        return;
+    state_->closed = true;
+    state_->statsAtClose = state_->file->stats();
+    state_->file.reset(); // closing the descriptor lets the locks go
+}
+
+RecordSet::~RecordSet() = default;
+
+} // namespace jet

@@ -1,0 +1,97 @@
+// Internal building blocks of the Jet reader shared by its source files.
+#pragma once
+
+#include "platform/jet/JetEngine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace jet::detail {
+
+// Thrown inside the reader when the file contradicts itself; the public
+// operations turn it into ErrDatabaseCorrupt naming the file.
+struct CorruptData {
+    const char* what;
+};
+
+// Thrown when the operating system fails a read of an open file.
+struct ReadFailure {};
+
+[[noreturn]] inline void corrupt(const char* what) {
+    throw CorruptData{what};
+}
+
+// A checked view of bytes: every read outside the view is a CorruptData.
+class Bytes {
+public:
+    Bytes() = default;
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+
+    const std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+    bool contains(std::size_t offset, std::size_t length) const {
+        return offset <= size_ && length <= size_ - offset;
+    }
+    Bytes sub(std::size_t offset, std::size_t length) const {
+        if (!contains(offset, length))
+            corrupt("range outside its page");
+        return Bytes(data_ + offset, length);
+    }
+    std::uint8_t u8(std::size_t offset) const {
+        if (!contains(offset, 1))
+            corrupt("byte outside its page");
+        return data_[offset];
+    }
+    std::uint16_t u16(std::size_t offset) const {
+        if (!contains(offset, 2))
+            corrupt("word outside its page");
+        return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+    }
+    std::uint32_t u32(std::size_t offset) const {
+        if (!contains(offset, 4))
+            corrupt("long outside its page");
+        return static_cast<std::uint32_t>(data_[offset]) |
+               (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
+               (static_cast<std::uint32_t>(data_[offset + 2]) << 16) |
+               (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
+    }
+    std::uint64_t u64(std::size_t offset) const {
+        return static_cast<std::uint64_t>(u32(offset)) |
+               (static_cast<std::uint64_t>(u32(offset + 4)) << 32);
+    }
+
+private:
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Sizes and header offsets that differ between the two formats.
+struct Layout {
+    Format format = Format::Jet4;
+    std::uint32_t pageSize = 4096;
+    std::size_t dataRowCountOffset = 12; // row count of a data page
+    std::size_t dataRowTableOffset = 14; // first row offset of a data page
+    bool jet4() const { return format == Format::Jet4; }
+
+    static Layout of(Format format) {
+        Layout l;
+        l.format = format;
+        if (format == Format::Jet3) {
+            l.pageSize = 2048;
+            l.dataRowCountOffset = 8;
+            l.dataRowTableOffset = 10;
+        }
+        return l;
+    }
+};
+
+// Upper bounds that keep every walk finite on any input.
+inline constexpr int kMaxDefinitionPages = 64;    // pages of one table definition
+inline constexpr int kMaxOverflowHops = 4;        // row pointers followed for one row
+inline constexpr int kMaxCatalogEntries = 100000; // rows read from the system catalog
+inline constexpr std::uint32_t kMaxLongValue = 16u * 1024u * 1024u; // memo / OLE bytes
+inline constexpr int kMaxColumns = 4096; // column blocks of one definition
+
+} // namespace jet::detail

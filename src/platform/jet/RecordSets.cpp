@@ -1,0 +1,248 @@
+// The two kinds of record set: a table's rows, and the search's query over
+// the tables Element and Sample.
+#include "platform/jet/DatabaseState.h"
+#include "platform/jet/TableScanner.h"
+#include "platform/jet/TextMatch.h"
+
+#include <array>
+#include <cmath>
+
+namespace jet::detail {
+
+namespace {
+
+class TableRecordSet final : public RecordSet {
+public:
+    TableRecordSet(std::shared_ptr<DatabaseState> state, TableDef table)
+        : state_(std::move(state)), table_(std::move(table)), rows_(*state_->file, table_) {
+        state_->guard([&] { eof_ = !rows_.next(); });
+    }
+
+    bool eof() const override { return eof_; }
+
+    Value field(const QString& name) const override {
+        return state_->guard([&] {
+            const int index = table_.columnIndex(name);
+            if (index < 0)
+                throw itemNotFound();
+            if (eof_)
+                throw noCurrentRecord();
+            return rows_.value(static_cast<std::size_t>(index));
+        });
+    }
+
+    void moveNext() override {
+        state_->guard([&] {
+            if (eof_)
+                throw noCurrentRecord();
+            eof_ = !rows_.next();
+        });
+    }
+
+    QStringList fieldNames() const override {
+        QStringList names;
+        for (const auto& column : table_.columns)
+            names << column.name;
+        return names;
+    }
+
+private:
+    std::shared_ptr<DatabaseState> state_;
+    TableDef table_;
+    TableScanner rows_;
+    bool eof_ = true;
+};
+
+// Equality of a field with a number, compared in the column's type.
+bool numberEquals(const Value& value, double criterion) {
+    if (value.isNumber()) {
+        switch (value.type) {
+        case ColumnType::Single:
+            return static_cast<float>(value.number) == static_cast<float>(criterion);
+        case ColumnType::Currency:
+            return std::isfinite(criterion) &&
+                   value.number == static_cast<double>(std::llround(criterion * 10000.0)) / 10000.0;
+        default:
+            return value.number == criterion;
+        }
+    }
+    if (value.isText()) {
+        bool ok = false;
+        const double number = value.text.trimmed().toDouble(&ok);
+        return ok && number == criterion;
+    }
+    return false;
+}
+
+bool textEquals(const Value& value, const QString& criterion) {
+    if (value.isText())
+        return textEqualsIgnoringCase(value.text, criterion);
+    if (value.isNumber()) {
+        bool ok = false;
+        const double number = criterion.trimmed().toDouble(&ok);
+        return ok && numberEquals(value, number);
+    }
+    return false;
+}
+
+enum ElementColumn { Symbol, Xray, Motor, Crystal };
+enum SampleColumn { Types, Kilovolts, Numbers, Names };
+constexpr std::array<const char*, 4> kElementColumns = {"Symbol", "Xray", "Motor", "Crystal"};
+constexpr std::array<const char*, 4> kSampleColumns = {"Types", "Kilovolts", "Numbers", "Names"};
+
+class QueryRecordSet final : public RecordSet {
+public:
+    QueryRecordSet(std::shared_ptr<DatabaseState> state, const SampleQuery& query)
+        : state_(std::move(state)), query_(query) {
+        state_->guard([&] {
+            element_ =
+                std::make_unique<TableDef>(readTableDef(*state_->file, tablePage("Element")));
+            sample_ = std::make_unique<TableDef>(readTableDef(*state_->file, tablePage("Sample")));
+            for (std::size_t i = 0; i < 4; ++i) {
+                elementIndex_[i] = columnOf(*element_, kElementColumns[i]);
+                sampleIndex_[i] = columnOf(*sample_, kSampleColumns[i]);
+            }
+            elements_ = std::make_unique<TableScanner>(*state_->file, *element_);
+            samples_ = std::make_unique<TableScanner>(*state_->file, *sample_);
+            advance(true);
+        });
+    }
+
+    bool eof() const override { return eof_; }
+
+    Value field(const QString& name) const override {
+        return state_->guard([&] {
+            for (std::size_t i = 0; i < 4; ++i) {
+                if (name.compare(QLatin1String(kElementColumns[i]), Qt::CaseInsensitive) == 0)
+                    return current(*elements_, elementIndex_[i]);
+                if (name.compare(QLatin1String(kSampleColumns[i]), Qt::CaseInsensitive) == 0)
+                    return current(*samples_, sampleIndex_[i]);
+            }
+            throw itemNotFound();
+        });
+    }
+
+    void moveNext() override {
+        state_->guard([&] {
+            if (eof_)
+                throw noCurrentRecord();
+            advance(false);
+        });
+    }
+
+    QStringList fieldNames() const override {
+        QStringList names;
+        for (const char* name : kElementColumns)
+            names << QLatin1String(name);
+        for (const char* name : kSampleColumns)
+            names << QLatin1String(name);
+        return names;
+    }
+
+private:
+    std::uint32_t tablePage(const char* name) const {
+        for (const auto& entry : state_->catalog)
+            if (entry.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return entry.definitionPage;
+        throw tableNotFound(QLatin1String(name));
+    }
+
+    static std::size_t columnOf(const TableDef& table, const char* name) {
+        const int index = table.columnIndex(QLatin1String(name));
+        if (index < 0)
+            throw itemNotFound();
+        return static_cast<std::size_t>(index);
+    }
+
+    Value current(const TableScanner& rows, std::size_t index) const {
+        if (eof_)
+            throw noCurrentRecord();
+        return rows.value(index);
+    }
+
+    bool elementMatches() const {
+        const TableScanner& row = *elements_;
+        if (query_.elementXray && !(textEquals(row.value(elementIndex_[Symbol]), query_.symbol) &&
+                                    textEquals(row.value(elementIndex_[Xray]), query_.xray)))
+            return false;
+        if (query_.motorCrystal && !(numberEquals(row.value(elementIndex_[Motor]), query_.motor) &&
+                                     textEquals(row.value(elementIndex_[Crystal]), query_.crystal)))
+            return false;
+        return true;
+    }
+
+    bool sampleMatches() const {
+        const TableScanner& row = *samples_;
+        if (query_.kevStandard &&
+            !(numberEquals(row.value(sampleIndex_[Kilovolts]), query_.kilovolts) &&
+              numberEquals(row.value(sampleIndex_[Numbers]), query_.number)))
+            return false;
+        if (query_.sampleName) {
+            const Value name = row.value(sampleIndex_[Names]);
+            if (!name.isText() || !likeMatches(name.text, query_.namePattern))
+                return false;
+        }
+        const Value types = row.value(sampleIndex_[Types]);
+        if (query_.allTypes)
+            return !types.isNull() && !numberEquals(types, 0.0);
+        return numberEquals(types, query_.type);
+    }
+
+    // Moves to the next (element, sample) pair satisfying every condition:
+    // element rows outer, sample rows inner, both in storage order.
+    void advance(bool first) {
+        bool needElement = first;
+        while (true) {
+            if (needElement) {
+                do {
+                    if (!elements_->next()) {
+                        eof_ = true;
+                        return;
+                    }
+                } while (!elementMatches());
+                samples_->rewind();
+                needElement = false;
+            }
+            while (samples_->next()) {
+                if (sampleMatches()) {
+                    sawSample_ = true;
+                    eof_ = false;
+                    return;
+                }
+            }
+            if (!sawSample_) {
+                // No sample row satisfies the conditions, so no later element
+                // row can pair with one either.
+                eof_ = true;
+                return;
+            }
+            needElement = true;
+        }
+    }
+
+    std::shared_ptr<DatabaseState> state_;
+    SampleQuery query_;
+    std::unique_ptr<TableDef> element_;
+    std::unique_ptr<TableDef> sample_;
+    std::array<std::size_t, 4> elementIndex_{};
+    std::array<std::size_t, 4> sampleIndex_{};
+    std::unique_ptr<TableScanner> elements_;
+    std::unique_ptr<TableScanner> samples_;
+    bool sawSample_ = false;
+    bool eof_ = true;
+};
+
+} // namespace
+
+std::unique_ptr<RecordSet> makeTableRecordSet(std::shared_ptr<DatabaseState> state,
+                                              std::uint32_t definitionPage) {
+    auto def = state->guard([&] { return readTableDef(*state->file, definitionPage); });
+    return std::make_unique<TableRecordSet>(std::move(state), std::move(def));
+}
+
+std::unique_ptr<RecordSet> makeQueryRecordSet(std::shared_ptr<DatabaseState> state,
+                                              const SampleQuery& query) {
+    return std::make_unique<QueryRecordSet>(std::move(state), query);
+}
+
+} // namespace jet::detail

@@ -1,0 +1,293 @@
+#include "platform/jet/TableScanner.h"
+
+#include "platform/jet/TextCodec.h"
+
+#include <bit>
+#include <set>
+
+namespace jet::detail {
+
+namespace {
+
+constexpr std::uint8_t kDataPage = 0x01;
+constexpr std::uint16_t kDeletedRow = 0x8000;
+constexpr std::uint16_t kPointerRow = 0x4000;
+
+std::size_t fixedSize(const ColumnDef& column) {
+    switch (column.type) {
+    case ColumnType::Boolean:
+        return 0;
+    case ColumnType::Byte:
+        return 1;
+    case ColumnType::Integer:
+        return 2;
+    case ColumnType::Long:
+    case ColumnType::Single:
+        return 4;
+    case ColumnType::Currency:
+    case ColumnType::Double:
+    case ColumnType::DateTime:
+        return 8;
+    case ColumnType::Guid:
+        return 16;
+    case ColumnType::Numeric:
+        return 17;
+    default:
+        return column.length;
+    }
+}
+
+Value numberValue(ColumnType type, double number) {
+    Value v;
+    v.kind = Value::Kind::Number;
+    v.type = type;
+    v.number = number;
+    return v;
+}
+
+} // namespace
+
+TableScanner::TableScanner(PageFile& file, const TableDef& table) : file_(file), table_(table) {}
+
+void TableScanner::rewind() {
+    pageIndex_ = 0;
+    slot_ = 0;
+    page_.reset();
+    rowPage_.reset();
+    row_ = Bytes();
+}
+
+bool TableScanner::next() {
+    const Layout& layout = file_.layout();
+    rowPage_.reset();
+    while (pageIndex_ < table_.dataPages.size()) {
+        if (!page_) {
+            page_ = file_.page(table_.dataPages[pageIndex_]);
+            const Bytes view = page_->view();
+            if (view.u8(0) != kDataPage || view.u32(4) != table_.definitionPage) {
+                page_.reset();
+                ++pageIndex_;
+                continue;
+            }
+            slot_ = 0;
+        }
+        const Bytes view = page_->view();
+        const unsigned rowCount = view.u16(layout.dataRowCountOffset);
+        if (layout.dataRowTableOffset + 2 * std::size_t(rowCount) > layout.pageSize)
+            corrupt("row table larger than its page");
+        while (slot_ < rowCount) {
+            const unsigned slot = slot_++;
+            const std::uint16_t entry = view.u16(layout.dataRowTableOffset + 2 * slot);
+            if (entry & kDeletedRow)
+                continue;
+            PageRef rowPage = page_;
+            unsigned rowSlot = slot;
+            std::uint16_t rowEntry = entry;
+            for (int hops = 0; rowEntry & kPointerRow; ++hops) {
+                if (hops >= kMaxOverflowHops)
+                    corrupt("overflow row pointers loop");
+                const std::uint32_t pointer = rowBytes(rowPage, layout, rowSlot).u32(0);
+                rowPage = file_.page(pointer >> 8);
+                if (rowPage->view().u8(0) != kDataPage)
+                    corrupt("overflow row on a page that is not a data page");
+                rowSlot = pointer & 0xFFu;
+                if (rowSlot >= rowPage->view().u16(layout.dataRowCountOffset))
+                    corrupt("overflow row beyond the page's row table");
+                rowEntry = rowPage->view().u16(layout.dataRowTableOffset + 2 * rowSlot);
+            }
+            row_ = rowBytes(rowPage, layout, rowSlot);
+            rowPage_ = rowPage;
+            crackRow();
+            return true;
+        }
+        page_.reset();
+        ++pageIndex_;
+    }
+    return false;
+}
+
+void TableScanner::crackRow() {
+    const bool jet4 = file_.layout().jet4();
+    const std::size_t length = row_.size();
+    columnCount_ = jet4 ? row_.u16(0) : row_.u8(0);
+    const std::size_t maskSize = (columnCount_ + 7) / 8;
+    const std::size_t head = jet4 ? 2 : 1;
+    if (head + maskSize > length)
+        corrupt("row shorter than its null mask");
+    nullMask_ = row_.sub(length - maskSize, maskSize);
+    varOffsets_.clear();
+    if (table_.varColumnSlots == 0)
+        return;
+    if (jet4) {
+        const std::size_t varCountAt = length - maskSize - 2;
+        if (varCountAt < head)
+            corrupt("row too short for its variable columns");
+        const std::size_t varCount = row_.u16(varCountAt);
+        // Entries stand in reverse order before the count, the end of the
+        // variable data last.
+        if (2 * (varCount + 1) > varCountAt - head)
+            corrupt("variable column table larger than its row");
+        const std::size_t tableStart = varCountAt - 2 * (varCount + 1);
+        std::size_t previous = head;
+        for (std::size_t k = 0; k <= varCount; ++k) {
+            const std::size_t offset = row_.u16(varCountAt - 2 * (k + 1));
+            if (offset < previous || offset > tableStart)
+                corrupt("variable column offsets out of order");
+            varOffsets_.push_back(offset);
+            previous = offset;
+        }
+        return;
+    }
+    // Jet 3 stores one byte per offset; a jump table gives the 256-byte
+    // segment each offset lies in. Its size follows from the row length,
+    // with at most one unused entry.
+    const std::size_t jumps = (length - 1) / 256;
+    if (crackVarTable(jumps) || (jumps > 0 && crackVarTable(jumps - 1)))
+        return;
+    corrupt("variable column offsets out of order");
+}
+
+bool TableScanner::crackVarTable(std::size_t jumps) {
+    const std::size_t length = row_.size();
+    const std::size_t maskSize = nullMask_.size();
+    varOffsets_.clear();
+    if (length < maskSize + 2 + jumps)
+        return false;
+    const std::size_t varCountAt = length - maskSize - 1;
+    const std::size_t varCount = row_.u8(varCountAt);
+    const std::size_t jumpStart = varCountAt - jumps;
+    if (jumpStart < 1 + varCount + 1)
+        return false;
+    const std::size_t tableStart = jumpStart - (varCount + 1);
+    std::size_t previous = 1;
+    for (std::size_t k = 0; k <= varCount; ++k) {
+        std::size_t segment = 0;
+        for (std::size_t j = 0; j < jumps; ++j)
+            if (row_.u8(jumpStart + j) <= k)
+                ++segment;
+        const std::size_t offset = row_.u8(jumpStart - 1 - k) + 256 * segment;
+        if (offset < previous || offset > tableStart)
+            return false;
+        varOffsets_.push_back(offset);
+        previous = offset;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> TableScanner::readLongValue(Bytes field) const {
+    std::vector<std::uint8_t> out;
+    if (field.size() == 0)
+        return out;
+    const std::uint32_t header = field.u32(0);
+    const std::uint32_t length = header & 0x3FFFFFFFu;
+    if (length > kMaxLongValue)
+        corrupt("long value too long");
+    const Layout& layout = file_.layout();
+    if (header & 0x80000000u) {
+        const Bytes inline_ = field.sub(12, length);
+        out.assign(inline_.data(), inline_.data() + inline_.size());
+        return out;
+    }
+    std::uint32_t pointer = field.u32(4);
+    if (header & 0x40000000u) {
+        const PageRef page = file_.page(pointer >> 8);
+        if (page->view().u8(0) != kDataPage)
+            corrupt("long value on a page that is not a data page");
+        const Bytes data = rowBytes(page, layout, pointer & 0xFFu).sub(0, length);
+        out.assign(data.data(), data.data() + data.size());
+        return out;
+    }
+    std::set<std::uint32_t> seen;
+    out.reserve(length);
+    while (out.size() < length) {
+        if (pointer == 0 || !seen.insert(pointer).second)
+            corrupt("long value chain broken or looping");
+        const PageRef page = file_.page(pointer >> 8);
+        if (page->view().u8(0) != kDataPage)
+            corrupt("long value on a page that is not a data page");
+        const Bytes row = rowBytes(page, layout, pointer & 0xFFu);
+        if (row.size() <= 4)
+            corrupt("empty long value part");
+        pointer = row.u32(0);
+        const std::size_t take = std::min<std::size_t>(row.size() - 4, length - out.size());
+        out.insert(out.end(), row.data() + 4, row.data() + 4 + take);
+    }
+    return out;
+}
+
+Value TableScanner::value(std::size_t index) const {
+    if (!rowPage_)
+        corrupt("no current row");
+    const ColumnDef& column = table_.columns.at(index);
+    Value null;
+    null.type = column.type;
+    if (column.number >= columnCount_)
+        return null; // the column was added after the row was written
+    const bool bit = (nullMask_.u8(column.number / 8) >> (column.number % 8)) & 1u;
+    if (column.type == ColumnType::Boolean)
+        return numberValue(column.type, bit ? -1.0 : 0.0);
+    if (!bit)
+        return null;
+
+    Bytes data;
+    if (column.fixed) {
+        const std::size_t start = (file_.layout().jet4() ? 2 : 1) + std::size_t(column.fixedOffset);
+        data = row_.sub(start, fixedSize(column));
+    } else {
+        if (varOffsets_.empty() || column.varIndex + 1u >= varOffsets_.size())
+            return null;
+        const std::size_t start = varOffsets_[column.varIndex];
+        data = row_.sub(start, varOffsets_[column.varIndex + 1u] - start);
+    }
+
+    switch (column.type) {
+    case ColumnType::Byte:
+        return numberValue(column.type, data.u8(0));
+    case ColumnType::Integer:
+        return numberValue(column.type, static_cast<std::int16_t>(data.u16(0)));
+    case ColumnType::Long:
+        return numberValue(column.type, static_cast<std::int32_t>(data.u32(0)));
+    case ColumnType::Currency:
+        return numberValue(column.type,
+                           static_cast<double>(static_cast<std::int64_t>(data.u64(0))) / 10000.0);
+    case ColumnType::Single:
+        return numberValue(column.type, std::bit_cast<float>(data.u32(0)));
+    case ColumnType::Double:
+    case ColumnType::DateTime:
+        return numberValue(column.type, std::bit_cast<double>(data.u64(0)));
+    case ColumnType::Text: {
+        Value v;
+        v.kind = Value::Kind::Text;
+        v.type = column.type;
+        v.text = decodeText(file_.layout().format, data);
+        return v;
+    }
+    case ColumnType::Memo: {
+        const std::vector<std::uint8_t> bytes = readLongValue(data);
+        Value v;
+        v.kind = Value::Kind::Text;
+        v.type = column.type;
+        v.text = decodeText(file_.layout().format, Bytes(bytes.data(), bytes.size()));
+        return v;
+    }
+    case ColumnType::Ole: {
+        const std::vector<std::uint8_t> bytes = readLongValue(data);
+        Value v;
+        v.kind = Value::Kind::Bytes;
+        v.type = column.type;
+        v.bytes = QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                             static_cast<qsizetype>(bytes.size()));
+        return v;
+    }
+    default: {
+        Value v;
+        v.kind = Value::Kind::Bytes;
+        v.type = column.type;
+        v.bytes = QByteArray(reinterpret_cast<const char*>(data.data()),
+                             static_cast<qsizetype>(data.size()));
+        return v;
+    }
+    }
+}
+
+} // namespace jet::detail

@@ -1,0 +1,9 @@
+#pragma once
+// Database helpers of the shared module.
+
+#include <QString>
+
+// True when the database at `path` has a table of that name (letter case
+// ignored). A file that cannot be opened or read as a database is reported
+// under "MiscCheckDatabaseTable" and gives false.
+bool MiscCheckDatabaseTable(const QString& tableName, const QString& path);

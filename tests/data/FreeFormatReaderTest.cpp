@@ -1,0 +1,155 @@
+// The field-by-field reading rule of the data files.
+
+#include "data/FreeFormatReader.h"
+#include "data/DataFiles.h"
+#include "data/DataFixture.h"
+#include "util/ErrorFlag.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* input;
+    QStringList fields;
+};
+
+class FreeFormatTexts : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(FreeFormatTexts, ReadsTheFieldsInOrder) {
+    const TextCase& c = GetParam();
+    FreeFormatReader reader(QString::fromUtf8(c.input));
+    for (const QString& expected : c.fields) {
+        EXPECT_EQ(reader.readText(), expected);
+    }
+    EXPECT_TRUE(reader.atEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeFormatTexts,
+    ::testing::Values(
+        TextCase{"QuotedHoldsCommasAndBlanks", "\"a, b\",\"c\"", {"a, b", "c"}},
+        TextCase{"QuotedSeparatedByBlanksAlone", "\"a\"   \"b\"  \"\"", {"a", "b", ""}},
+        TextCase{"UnquotedEndsAtCommaTrimmed", "  ab c  , d\r\n", {"ab c", "d"}},
+        TextCase{"UnquotedEndsAtLineEnd", "ab\r\ncd\nef", {"ab", "cd", "ef"}},
+        TextCase{"EmptyFieldsBetweenCommas", "a,,b, ,c", {"a", "", "b", "", "c"}},
+        TextCase{"LineBreaksDoNotMatter", "\"a\"\r\n\r\n\r\n   \"b\"\t\"c\"", {"a", "b", "c"}},
+        TextCase{"QuoteAfterCommaSkipsOneComma", "\"a\",,\"b\"", {"a", "", "b"}},
+        TextCase{"UnterminatedQuoteRunsToTheEnd", "\"a b", {"a b"}},
+        TextCase{"TabsAroundUnquoted", "\tx\t,y", {"x", "y"}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct NumberCase {
+    const char* name;
+    const char* input;
+    std::vector<double> values;
+};
+
+class FreeFormatNumbers : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(FreeFormatNumbers, ReadsTheValuesInOrder) {
+    const NumberCase& c = GetParam();
+    FreeFormatReader reader(QString::fromUtf8(c.input));
+    for (const double expected : c.values) {
+        EXPECT_DOUBLE_EQ(reader.readDouble(), expected);
+    }
+    EXPECT_TRUE(reader.atEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FreeFormatNumbers,
+    ::testing::Values(NumberCase{"EndAtBlanks", "1 2   3", {1, 2, 3}},
+                      NumberCase{"EndAtCommasWithBlanks", "1 , 2,3 ,\r\n4", {1, 2, 3, 4}},
+                      NumberCase{"EmptyFieldIsZero", "1,,2", {1, 0, 2}},
+                      NumberCase{"SignsFractionsExponents",
+                                 "-1.5 +.25 1e3 2D-2 -3E+1",
+                                 {-1.5, 0.25, 1000, 0.02, -30}},
+                      NumberCase{"TextIsZero", "abc 12abc .", {0, 12, 0}},
+                      NumberCase{"QuotedNumber", "\"7.5\" 1", {7.5, 1}},
+                      NumberCase{"ExponentWithoutDigitsIgnored", "5e 6", {5, 6}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+RuntimeFailure FailureOf(const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const RuntimeFailure& failure) {
+        return failure;
+    }
+    ADD_FAILURE() << "no failure";
+    return {};
+}
+
+TEST(FreeFormatReader, ReadingPastTheEndIsFailure62) {
+    for (const char* input : {"", "   \r\n\t\r\n", "1,"}) {
+        FreeFormatReader reader(QString::fromUtf8(input));
+        if (QByteArray(input) == "1,") {
+            reader.readShort();
+        }
+        EXPECT_TRUE(reader.atEnd()) << input;
+        const RuntimeFailure failure = FailureOf([&] { reader.readText(); });
+        EXPECT_EQ(failure.number, errors::kInputPastEnd) << input;
+        EXPECT_EQ(failure.text, QStringLiteral("Input past end of file"));
+    }
+}
+
+TEST(FreeFormatReader, ValuesBeyondTheTypeOverflow) {
+    FreeFormatReader integers(QStringLiteral("32767 -32768 32768"));
+    EXPECT_EQ(integers.readShort(), 32767);
+    EXPECT_EQ(integers.readShort(), -32768);
+    EXPECT_EQ(FailureOf([&] { integers.readShort(); }).number, errors::kOverflow);
+
+    FreeFormatReader singles(QStringLiteral("3e38 1e39"));
+    EXPECT_FLOAT_EQ(singles.readSingle(), 3e38f);
+    EXPECT_EQ(FailureOf([&] { singles.readSingle(); }).number, errors::kOverflow);
+
+    FreeFormatReader doubles(QStringLiteral("1e400"));
+    EXPECT_EQ(FailureOf([&] { doubles.readDouble(); }).number, errors::kOverflow);
+}
+
+TEST(FreeFormatReader, IntegersRoundHalfToEven) {
+    FreeFormatReader reader(QStringLiteral("2.5 3.5 -2.5 1.4999"));
+    EXPECT_EQ(reader.readShort(), 2);
+    EXPECT_EQ(reader.readShort(), 4);
+    EXPECT_EQ(reader.readShort(), -2);
+    EXPECT_EQ(reader.readShort(), 1);
+}
+
+TEST(FreeFormatReader, DecodesWindows1252WhenNotUtf8) {
+    FreeFormatReader reader =
+        FreeFormatReader::fromBytes(QByteArray("\"Ni\xe9\" \"\xc3\xa9t\xc3\xa9\""));
+    EXPECT_EQ(reader.readText(), QString::fromUtf8("Ni\xc3\xa9"));
+    FreeFormatReader utf8 = FreeFormatReader::fromBytes(QByteArray("\"\xc3\xa9t\xc3\xa9\""));
+    EXPECT_EQ(utf8.readText(), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
+}
+
+TEST(DataFiles, MissingFileIsFileNotFound) {
+    TempDir dir;
+    const RuntimeFailure failure =
+        FailureOf([&] { OpenDataInput(dir.file(QStringLiteral("NONE.DAT"))); });
+    EXPECT_EQ(failure.number, errors::kFileNotFound);
+}
+
+TEST(DataFiles, FileAboveTheLimitIsRefused) {
+    TempDir dir;
+    const QString path =
+        dir.write(QStringLiteral("BIG.DAT"), QByteArray(kDataFileSizeLimit + 1, ' '));
+    EXPECT_EQ(FailureOf([&] { OpenDataInput(path); }).number, errors::kOutOfMemory);
+    const QString small = dir.write(QStringLiteral("SMALL.DAT"), QByteArray("\"a\" 1"));
+    FreeFormatReader reader = OpenDataInput(small);
+    EXPECT_EQ(reader.readText(), QStringLiteral("a"));
+}
+
+TEST(DataFiles, WriterWritesCrLfLines) {
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("OUT.DAT"));
+    DataFileWriter writer(path);
+    writer.writeLine(QStringLiteral("a"));
+    writer.writeLine(QStringLiteral("b"));
+    writer.close();
+    EXPECT_EQ(ReadAll(path), QByteArray("a\r\nb\r\n"));
+}
+
+} // namespace

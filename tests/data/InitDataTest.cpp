@@ -1,0 +1,206 @@
+// The whole start-up over the bundled demo instrument, and InitData's own
+// checks.
+
+#include "config/CodeINIT.h"
+#include "config/FileLocations.h"
+#include "config/Settings.h"
+#include "data/CodeINIT2.h"
+#include "data/DataFixture.h"
+#include "data/InstrumentTables.h"
+#include "output/DiskLog.h"
+#include "output/LogState.h"
+#include "platform/ProgramFile.h"
+#include "util/ErrorFlag.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DemoInstrument : public ::testing::Test {
+protected:
+    DemoInstrument() : savedCurrentDirectory_(QDir::currentPath()) {
+        const QString built =
+            qEnvironmentVariable("ZELM_BINARY_DIR") + QStringLiteral("/programdata");
+        const QStringList names = QDir(built).entryList(QDir::Files);
+        for (const QString& name : names) {
+            const QString upper = name.toUpper();
+            const bool instrumentFile =
+                upper.endsWith(QStringLiteral(".DAT")) || upper.endsWith(QStringLiteral(".INI")) ||
+                upper.endsWith(QStringLiteral(".MDB")) || upper.endsWith(QStringLiteral(".BAS")) ||
+                upper.endsWith(QStringLiteral(".BLN"));
+            // A run of the program in the build tree may have created these.
+            if (instrumentFile && upper != QStringLiteral("CHARGES.DAT") &&
+                upper != QStringLiteral("DETECTORS.DAT")) {
+                QFile::copy(built + u'/' + name, dir.file(name));
+            }
+        }
+        // Only its presence is checked at start-up.
+        if (!QFileInfo::exists(dir.file(QStringLiteral("STANDARD.MDB")))) {
+            dir.write(QStringLiteral("STANDARD.MDB"), QByteArray("placeholder"));
+        }
+        ExecutableFile().directory = dir.path();
+        ExecutableFile().fileName = QStringLiteral("search");
+    }
+    ~DemoInstrument() override {
+        DiskLogClose();
+        QDir::setCurrent(savedCurrentDirectory_);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("ELEMENTS.DAT"))))
+            << "the demo instrument is not built";
+    }
+
+    void setIniKey(const QString& from, const QString& to) {
+        QString ini = QString::fromUtf8(ReadAll(dir.file(QStringLiteral("ZELMARIN.INI"))));
+        ASSERT_TRUE(ini.contains(from));
+        ini.replace(from, to);
+        dir.write(QStringLiteral("ZELMARIN.INI"), ini.toUtf8());
+    }
+
+    // Runs the first three steps of the start-up chain; true when the
+    // program ended.
+    bool startUp() {
+        try {
+            InitFiles();
+            if (ErrorIsSet()) {
+                return true;
+            }
+            InitINI();
+            if (ErrorIsSet()) {
+                return true;
+            }
+            InitData();
+        } catch (const ProgramEnded&) {
+            return true;
+        }
+        // The start-up chain ends the program when InitData returns with the flag set.
+        return ErrorIsSet();
+    }
+
+    QString logText() const { return fake.log.text() + Log().pending; }
+
+    TempDir dir;
+    FakePlatform fake;
+
+private:
+    QString savedCurrentDirectory_;
+};
+
+const QString kBanner =
+    QStringLiteral("Welcome to search, Zelmarin NT/2000 (32 bit, Enterprise Edition) v.  6.09\r\n"
+                   "\r\n"
+                   "Press the F1 key in any window for context sensitive help\r\n"
+                   "\r\n");
+
+TEST_F(DemoInstrument, StartsWithTheBannerAndNoMessage) {
+    ASSERT_FALSE(startUp()) << fake.messageTexts().join(u'\n').toStdString();
+    EXPECT_FALSE(ErrorIsSet());
+    EXPECT_TRUE(fake.messages.shown.empty()) << fake.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(logText(), kBanner);
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("CHARGES.DAT"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("DETECTORS.DAT"))));
+    EXPECT_FALSE(fake.menus.isChecked(platform::MenuItem::DebugMode));
+    EXPECT_FALSE(fake.menus.isChecked(platform::MenuItem::SaveToDiskLog));
+
+    const auto& t = Instrument();
+    EXPECT_EQ(t.ProgramVersion, 6.09f);
+    EXPECT_EQ(t.ElementSymbols[26], QStringLiteral("Fe"));
+    EXPECT_EQ(t.DefaultCrystalNames[26], QStringLiteral("LIF"));
+    EXPECT_EQ(t.ElementCharges[8], -2.0f);
+    EXPECT_EQ(t.ElementCharges[14], 4.0f);
+    EXPECT_EQ(t.ElementCharges[26], 2.0f);
+    EXPECT_EQ(t.ScalerLabels[5], QStringLiteral("5"));
+    EXPECT_EQ(t.MotorLabels[8], QStringLiteral("Z"));
+    EXPECT_EQ(t.CrystalNames[3], QStringLiteral("TAP"));
+    EXPECT_EQ(t.XraySymbols[6], QStringLiteral("mb"));
+    EXPECT_EQ(t.EdgeSymbols[9], QStringLiteral("m5"));
+
+    // The created files are read at the next start without a message.
+    ResetInstrumentTables();
+    ResetLogState();
+    fake.log.clear();
+    ASSERT_FALSE(startUp());
+    EXPECT_TRUE(fake.messages.shown.empty()) << fake.messageTexts().join(u'\n').toStdString();
+    EXPECT_EQ(logText(), kBanner);
+}
+
+TEST_F(DemoInstrument, DebugModeDumpsTheThreeFilesAndOpensTheDiskLog) {
+    setIniKey(QStringLiteral("DebugMode=0"), QStringLiteral("DebugMode=1"));
+    ASSERT_FALSE(startUp()) << fake.messageTexts().join(u'\n').toStdString();
+    EXPECT_TRUE(fake.messages.shown.empty());
+    const QString log = logText();
+    const qsizetype motors =
+        log.indexOf(QStringLiteral("\r\n\r\nMotors Configuration Information:\r\n"));
+    const qsizetype scalers =
+        log.indexOf(QStringLiteral("\r\n\r\nScalers Configuration Information:\r\n"));
+    const qsizetype detectors =
+        log.indexOf(QStringLiteral("\r\n\r\nDetectors Configuration Information:\r\n"));
+    EXPECT_EQ(motors, 0);
+    EXPECT_GT(scalers, motors);
+    EXPECT_GT(detectors, scalers);
+    EXPECT_TRUE(log.endsWith(QStringLiteral("\r\n") + kBanner));
+    EXPECT_EQ(log.count(QStringLiteral("\r\n")), 3 * 3 + 19 + 35 + 69 + 5);
+    EXPECT_TRUE(log.contains(QStringLiteral(
+        "       1       2       3       4       5       X       Y       Z  Motor Labels\r\n")));
+    EXPECT_TRUE(Shell().debugMode);
+    EXPECT_TRUE(fake.menus.isChecked(platform::MenuItem::DebugMode));
+    EXPECT_TRUE(fake.menus.isChecked(platform::MenuItem::SaveToDiskLog));
+    EXPECT_TRUE(DiskLog().open);
+    EXPECT_EQ(QFileInfo(DiskLog().path).fileName(), QStringLiteral("search.OUT"));
+}
+
+TEST_F(DemoInstrument, MissingMotorsFileIsReportedByInitData) {
+    QFile::remove(dir.file(QStringLiteral("MOTORS.DAT")));
+    EXPECT_TRUE(startUp());
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitData"));
+    EXPECT_EQ(fake.messages.shown[0].icon, platform::MsgIcon::Critical);
+}
+
+TEST_F(DemoInstrument, BadDataFileEndsTheProgram) {
+    dir.write(QStringLiteral("CRYSTALS.DAT"), QByteArray("\"LIF\" 0.5 0 \"\" \"ka\"\r\n"));
+    EXPECT_TRUE(startUp());
+    EXPECT_TRUE(fake.program.ended);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitCrystals"));
+}
+
+TEST_F(DemoInstrument, FaradayCupOutsideTheStageEndsTheProgram) {
+    setIniKey(QStringLiteral("FaradayStagePositionsY=1000"),
+              QStringLiteral("FaradayStagePositionsY=50001"));
+    EXPECT_TRUE(startUp());
+    EXPECT_TRUE(fake.program.ended);
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].text,
+              QStringLiteral("Faraday Cup Y Stage Position out of range in ") +
+                  Files().ConfigurationFile);
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitData"));
+}
+
+TEST_F(DemoInstrument, DamagedCalibrationFileIsIgnoredWhenCalibrationIsOff) {
+    dir.write(QStringLiteral("ZELMARIN-KA.CAL"), QByteArray("1 \"LIF\" 99"));
+    EXPECT_FALSE(startUp());
+    EXPECT_TRUE(fake.messages.shown.empty());
+
+    ResetInstrumentTables();
+    setIniKey(QStringLiteral("UseMultiplePeakCalibrationOffset=0"),
+              QStringLiteral("UseMultiplePeakCalibrationOffset=1"));
+    EXPECT_TRUE(startUp());
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("WaveCalibrateReadWrite2"));
+}
+
+TEST_F(DemoInstrument, DamagedChargesFileIsNotReplaced) {
+    dir.write(QStringLiteral("CHARGES.DAT"), QByteArray("1 \"H\" 11\r\n"));
+    EXPECT_TRUE(startUp());
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitCharges"));
+    EXPECT_EQ(ReadAll(dir.file(QStringLiteral("CHARGES.DAT"))), QByteArray("1 \"H\" 11\r\n"));
+}
+
+} // namespace
