@@ -2,6 +2,8 @@
 // four ways in one run with a warm cache:
 //   Engine      the program's engine, as the search uses it (shared open and
 //               table list, exclusive open, File check, the query)
+//   EngineNoReuse  the same with the kept snapshot dropped between the two
+//               opens, so the second open reads header and catalog again
 //   ReadAll     every byte of every file read (what cat to /dev/null does)
 //   Libmdb      the same access pattern in-process with libmdb (mdbtools)
 //   MdbExport   `mdb-export FILE Sample` per file, output to /dev/null
@@ -10,6 +12,7 @@
 //
 //   jet_search_bench --corpus=DIR [benchmark options]
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/ReopenSnapshot.h"
 
 #include <benchmark/benchmark.h>
 #include <mdbtools.h>
@@ -75,7 +78,8 @@ jet::SampleQuery typicalQuery() {
 }
 
 // Returns 1 on a match, 0 without, -1 for a non-run database or an error.
-int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStats& total) {
+int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStats& total,
+                 bool reuse) {
     try {
         {
             auto shared = jet::Database::open(path, false, false);
@@ -87,6 +91,8 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
             if (!hasFile)
                 return -1;
         }
+        if (!reuse)
+            jet::detail::forgetSnapshot();
         auto db = jet::Database::open(path, true, true);
         int result = -1;
         {
@@ -102,7 +108,7 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
     }
 }
 
-void Engine(benchmark::State& state) {
+void runEngine(benchmark::State& state, bool reuse) {
     const jet::SampleQuery query = typicalQuery();
     std::vector<QString> paths;
     for (const auto& path : corpus)
@@ -112,13 +118,21 @@ void Engine(benchmark::State& state) {
     const IoCounters before = processIo();
     for (auto _ : state)
         for (const auto& path : paths)
-            matches += engineSearch(path, query, total) == 1;
+            matches += engineSearch(path, query, total, reuse) == 1;
     const IoCounters after = processIo();
     const double iterations = static_cast<double>(state.iterations());
     setPerFile(state, before, after, iterations);
     state.counters["pages/file"] =
         static_cast<double>(total.pagesRead) / (static_cast<double>(corpus.size()) * iterations);
     state.counters["matches"] = matches / iterations;
+}
+
+void Engine(benchmark::State& state) {
+    runEngine(state, true);
+}
+
+void EngineNoReuse(benchmark::State& state) {
+    runEngine(state, false);
 }
 
 void ReadAll(benchmark::State& state) {
@@ -240,6 +254,7 @@ void MdbExport(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(EngineNoReuse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Libmdb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -218,6 +218,12 @@ void FormMAIN::wireEvents() {
 
     textKeV_->installEventFilter(this);
     connect(drive1_, &QComboBox::activated, this, &FormMAIN::driveChanged);
+    connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!dirPath_.isEmpty() && (dirPath_ == loaded || loaded == QStringLiteral("/") ||
+                                    dirPath_.startsWith(loaded + QLatin1Char('/')))) {
+            showDirectory(dirPath_);
+        }
+    });
     connect(dir1_, &QTreeView::clicked, this,
             [this](const QModelIndex& index) { directoryChosen(dirModel_->filePath(index)); });
     connect(dir1_, &QTreeView::activated, this,
@@ -417,11 +423,18 @@ void FormMAIN::setDirectory(const QString& path) {
     if (!QDir(absolute).exists()) {
         Fail(76, QStringLiteral("Path not found"));
     }
-    const QModelIndex index = dirModel_->index(absolute);
+    showDirectory(absolute);
+    directoryChosen(absolute);
+}
+
+void FormMAIN::showDirectory(const QString& path) {
+    // The model loads its directories in the background: the entry of a deep
+    // path exists only once its parents are loaded, so the list is brought
+    // to it again as each of them arrives.
+    const QModelIndex index = dirModel_->index(path);
     dir1_->setCurrentIndex(index);
     dir1_->expand(index);
-    dir1_->scrollTo(index);
-    directoryChosen(absolute);
+    dir1_->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void FormMAIN::directoryChosen(const QString& path) {

@@ -71,6 +71,7 @@ private:
     QLineEdit* textBoxOf(platform::TextBox box) const;
     void driveChanged(int index);
     void directoryChosen(const QString& path);
+    void showDirectory(const QString& path);
     void fillDrives();
 
     QWidget* client_ = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/jet/Catalog.h"
 #include "platform/jet/JetErrors.h"
 #include "platform/jet/PageFile.h"
+#include "platform/jet/ReopenSnapshot.h"
 
 #include <memory>
 #include <new>
@@ -17,6 +18,8 @@ struct DatabaseState {
     Format format = Format::Jet4;
     IoStats statsAtClose;
     bool closed = false;
+    detail::FileIdentity identity;
+    bool keepOnClose = false; // read after its last change had settled
 
     // Runs f, turning the reader's internal failures into the engine's
     // errors; fails at once when the database has been closed.

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +35,11 @@ int openReadOnly(const QString& path) {
         throw detail::fileNotFound();
     throw detail::cannotOpen(path);
 }
+
+// At most this much of the last closed database is kept for its next open:
+// the first read and a few clusters, enough for the catalog and the tables
+// the search looks at after it.
+constexpr std::size_t kSnapshotBytes = 128 * 1024;
 
 // Checks the first page's header; sets the layout and the page key.
 void readHeader(DatabaseState& state) {
@@ -81,11 +87,18 @@ std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bo
         throw detail::unrecognizedFormat(path);
     if (!detail::lockDatabase(fd, exclusive) || detail::lockFileHeld(path, exclusive))
         throw detail::fileInUse(path);
-    state->guard([&] {
-        readHeader(*state);
-        state->format = state->file->layout().format;
-        state->catalog = detail::readCatalog(*state->file);
-    });
+    state->identity = detail::identityOf(info);
+    state->keepOnClose = detail::changeSettled(info);
+    if (auto snapshot = detail::findSnapshot(state->identity)) {
+        state->file->adopt(snapshot->layout, snapshot->databaseKey, snapshot->pages);
+        state->catalog = std::move(snapshot->catalog);
+    } else {
+        state->guard([&] {
+            readHeader(*state);
+            state->catalog = detail::readCatalog(*state->file);
+        });
+    }
+    state->format = state->file->layout().format;
     return std::unique_ptr<Database>(new Database(std::move(state)));
 }
 
@@ -131,6 +144,15 @@ void Database::close() {
         return;
     state_->closed = true;
     state_->statsAtClose = state_->file->stats();
+    if (state_->keepOnClose) {
+        try { // close runs from the destructor too: keeping is only an optimisation
+            detail::keepSnapshot(detail::DatabaseSnapshot{
+                state_->identity, state_->file->layout(), state_->file->databaseKey(),
+                state_->catalog, state_->file->cachedPages(kSnapshotBytes)});
+        } catch (const std::bad_alloc&) {
+            detail::forgetSnapshot();
+        }
+    }
     state_->file.reset(); // closing the descriptor lets the locks go
 }
 

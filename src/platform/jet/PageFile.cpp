@@ -40,14 +40,53 @@ std::vector<std::uint8_t> PageFile::readRaw(std::uint64_t offset, std::size_t le
     return buffer;
 }
 
-void PageFile::configure(const Layout& layout, std::uint32_t databaseKey,
-                         const std::vector<std::uint8_t>& head) {
+void PageFile::setLayout(const Layout& layout, std::uint32_t databaseKey) {
     layout_ = layout;
     databaseKey_ = databaseKey;
     pageCount_ =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(fileSize_ / layout.pageSize, 0xFFFFFFu));
     for (auto& slot : cache_)
         slot = Slot{};
+}
+
+void PageFile::adopt(const Layout& layout, std::uint32_t databaseKey,
+                     const std::vector<PageRef>& pages) {
+    setLayout(layout, databaseKey);
+    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
+        if (*it && (*it)->size == layout.pageSize && (*it)->number < pageCount_ &&
+            !cached((*it)->number))
+            place(*it);
+}
+
+std::vector<PageRef> PageFile::cachedPages(std::size_t maxBytes) const {
+    std::array<const Slot*, kCacheSlots> order{};
+    std::size_t used = 0;
+    for (const auto& slot : cache_)
+        if (slot.page)
+            order[used++] = &slot;
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(used),
+              [](const Slot* a, const Slot* b) { return a->lastUse > b->lastUse; });
+    std::vector<PageRef> pages;
+    std::vector<const std::uint8_t*> buffers;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < used; ++i) {
+        const PageRef& page = order[i]->page;
+        const bool shared =
+            std::find(buffers.begin(), buffers.end(), page->buffer.get()) != buffers.end();
+        if (!shared) {
+            if (bytes + page->bufferBytes > maxBytes)
+                continue;
+            bytes += page->bufferBytes;
+            buffers.push_back(page->buffer.get());
+        }
+        pages.push_back(page);
+    }
+    return pages;
+}
+
+void PageFile::configure(const Layout& layout, std::uint32_t databaseKey,
+                         const std::vector<std::uint8_t>& head) {
+    setLayout(layout, databaseKey);
     const std::size_t whole = std::min<std::size_t>(head.size() / layout.pageSize, kCacheSlots);
     if (whole == 0)
         return;
@@ -55,7 +94,7 @@ void PageFile::configure(const Layout& layout, std::uint32_t databaseKey,
     std::copy(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(whole * layout.pageSize),
               buffer.get());
     for (std::size_t n = 0; n < whole && n < pageCount_; ++n)
-        insert(static_cast<std::uint32_t>(n), buffer, n * layout.pageSize);
+        insert(static_cast<std::uint32_t>(n), buffer, n * layout.pageSize, whole * layout.pageSize);
 }
 
 PageRef PageFile::cached(std::uint32_t number) {
@@ -69,12 +108,13 @@ PageRef PageFile::cached(std::uint32_t number) {
 }
 
 PageRef PageFile::insert(std::uint32_t number, const std::shared_ptr<std::uint8_t[]>& buffer,
-                         std::size_t offset) {
+                         std::size_t offset, std::size_t bufferBytes) {
     auto page = std::make_shared<Page>();
     page->number = number;
     page->buffer = buffer;
     page->data = buffer.get() + offset;
     page->size = layout_.pageSize;
+    page->bufferBytes = bufferBytes;
     ++stats_.pagesRead;
     if (databaseKey_ != 0 && number != 0) {
         const std::uint32_t key = databaseKey_ ^ number;
@@ -83,6 +123,11 @@ PageRef PageFile::insert(std::uint32_t number, const std::shared_ptr<std::uint8_
             static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 24)};
         rc4Mask(keyBytes, buffer.get() + offset, layout_.pageSize);
     }
+    place(page);
+    return page;
+}
+
+void PageFile::place(PageRef page) {
     Slot* victim = &cache_[0];
     for (auto& slot : cache_) {
         if (!slot.page) {
@@ -92,9 +137,8 @@ PageRef PageFile::insert(std::uint32_t number, const std::shared_ptr<std::uint8_
         if (slot.lastUse < victim->lastUse)
             victim = &slot;
     }
-    victim->page = page;
+    victim->page = std::move(page);
     victim->lastUse = ++clock_;
-    return page;
 }
 
 PageRef PageFile::page(std::uint32_t number) {
@@ -116,9 +160,9 @@ PageRef PageFile::page(std::uint32_t number) {
         if (at + layout_.pageSize > got)
             break;
         if (n == number)
-            wanted = insert(n, buffer, at);
+            wanted = insert(n, buffer, at, length);
         else if (!cached(n))
-            insert(n, buffer, at);
+            insert(n, buffer, at, length);
     }
     return wanted;
 }

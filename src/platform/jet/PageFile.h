@@ -16,6 +16,7 @@ struct Page {
     std::shared_ptr<std::uint8_t[]> buffer; // the read that brought the page in
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
+    std::size_t bufferBytes = 0; // size of the whole read it shares
     Bytes view() const { return Bytes(data, size); }
 };
 using PageRef = std::shared_ptr<const Page>;
@@ -37,6 +38,13 @@ public:
     // fills the cache with the whole pages it holds.
     void configure(const Layout& layout, std::uint32_t databaseKey,
                    const std::vector<std::uint8_t>& head);
+    // Sets the format from an earlier open of the same unchanged file and
+    // fills the cache with its pages (not counted as read).
+    void adopt(const Layout& layout, std::uint32_t databaseKey, const std::vector<PageRef>& pages);
+    // The cached pages, most recently used first, as far as the reads they
+    // share add up to no more than `maxBytes`.
+    std::vector<PageRef> cachedPages(std::size_t maxBytes) const;
+    std::uint32_t databaseKey() const { return databaseKey_; }
     const Layout& layout() const { return layout_; }
     std::uint32_t pageCount() const { return pageCount_; }
 
@@ -53,8 +61,10 @@ private:
     static constexpr std::size_t kCacheSlots = 32;
 
     PageRef insert(std::uint32_t number, const std::shared_ptr<std::uint8_t[]>& buffer,
-                   std::size_t offset);
+                   std::size_t offset, std::size_t bufferBytes);
     PageRef cached(std::uint32_t number);
+    void place(PageRef page);
+    void setLayout(const Layout& layout, std::uint32_t databaseKey);
     struct Slot {
         PageRef page;
         std::uint64_t lastUse = 0;
