@@ -6,6 +6,8 @@
 //               opens, so the second open reads header and catalog again
 //   ReadAll     every byte of every file read (what cat to /dev/null does)
 //   Libmdb      the same access pattern in-process with libmdb (mdbtools)
+//   EngineToLibmdb  Engine and Libmdb in alternating rounds: the median
+//               ratios of their CPU and wall times, robust to a changing load
 //   MdbExport   `mdb-export FILE Sample` per file, output to /dev/null
 // Per-file counters: time, read system calls and bytes read (from
 // /proc/self/io, children included for MdbExport), and the engine's pages.
@@ -21,12 +23,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -226,6 +230,53 @@ void Libmdb(benchmark::State& state) {
     state.counters["matches"] = matches / iterations;
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double wallSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The engine and libmdb passes over the corpus taken in turns, so that a
+// change in the machine's load falls on both alike; the counters are the
+// medians of the per-round ratios engine/libmdb.
+void EngineToLibmdb(benchmark::State& state) {
+    const jet::SampleQuery query = typicalQuery();
+    std::vector<QString> paths;
+    for (const auto& path : corpus)
+        paths.push_back(QString::fromStdString(path));
+    std::vector<double> cpuRatios;
+    std::vector<double> wallRatios;
+    jet::IoStats total;
+    for (auto _ : state) {
+        double cpu = threadCpuSeconds();
+        double wall = wallSeconds();
+        for (const auto& path : paths)
+            engineSearch(path, query, total, true);
+        const double engineCpu = threadCpuSeconds() - cpu;
+        const double engineWall = wallSeconds() - wall;
+        cpu = threadCpuSeconds();
+        wall = wallSeconds();
+        for (const auto& path : corpus)
+            libmdbSearch(path.c_str());
+        cpuRatios.push_back(engineCpu / (threadCpuSeconds() - cpu));
+        wallRatios.push_back(engineWall / (wallSeconds() - wall));
+    }
+    state.counters["cpu_ratio"] = median(cpuRatios);
+    state.counters["wall_ratio"] = median(wallRatios);
+}
+
 void MdbExport(benchmark::State& state) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -257,6 +308,7 @@ BENCHMARK(Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineNoReuse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Libmdb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(EngineToLibmdb)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {

@@ -2,10 +2,12 @@
 // search's whole access pattern (table list, the File check, the query),
 // plus a read of every field of the first rows of every table.
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/ReopenSnapshot.h"
 
 #include <QDir>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <unistd.h>
@@ -83,6 +85,10 @@ void searchPattern(const QString& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString path = fuzzFilePath();
+    // The second open of each input takes over what the first one kept, as
+    // in a search; nothing is carried from one input to the next.
+    jet::detail::setSettleTime(std::chrono::nanoseconds(-1));
+    jet::detail::forgetSnapshot();
     if (!writeInput(path, data, size))
         return 0;
     try {

@@ -449,8 +449,8 @@ void writeHeaderPage(const FormatInfo& f, const WriteOptions& options, char* pag
     static const char kMagic[] = "\x00\x01\x00\x00Standard Jet DB";
     std::memcpy(page, kMagic, sizeof kMagic); // includes the terminating zero
     put32(page + 0x14, f.jet4() ? 1 : 0);
-    put16(page + 0x3C, 1252); // code page
-    put32(page + 0x3E, 0);    // no page encryption
+    put16(page + 0x3C, 1252);                // code page
+    put32(page + 0x3E, options.databaseKey); // zero: pages are not masked
     if (f.jet4()) {
         put32(page + 0x6E, 0x0409); // General sort order
         std::uint64_t bits = 0;
@@ -671,6 +671,14 @@ QByteArray buildFile(const FormatInfo& f, const WriteOptions& options,
             for (std::uint32_t owned : t.owned)
                 if (owned / perMap == static_cast<std::uint32_t>(range))
                     setBit(pg + 4, owned - static_cast<std::uint32_t>(range) * perMap);
+        }
+    }
+    if (options.databaseKey != 0) {
+        for (std::uint32_t pg = 1; pg < pageCount; ++pg) {
+            const std::uint32_t key = options.databaseKey ^ pg;
+            rc4({static_cast<unsigned char>(key), static_cast<unsigned char>(key >> 8),
+                 static_cast<unsigned char>(key >> 16), static_cast<unsigned char>(key >> 24)},
+                pageAt(pg), f.pageSize);
         }
     }
     return file;

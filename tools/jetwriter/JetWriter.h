@@ -143,6 +143,9 @@ struct WriteOptions {
     // offset entry with the deleted and pointer flags (0xC000) and no bytes.
     // libmdb 1.0 returns deleted rows whose bytes are kept as live rows.
     bool keepDeletedRowData = false;
+    // Page key of an encoded database: every page but the first is masked
+    // with RC4 under the key XOR the page number. Zero writes plain pages.
+    std::uint32_t databaseKey = 0;
     // Creation and update time of every catalog entry (days since 1899-12-30);
     // fixed so that the same content always gives the same bytes.
     double creationDate = 38000.5;

@@ -10,8 +10,8 @@ constexpr std::uint32_t kCatalogPage = 2;
 constexpr int kTableObject = 1;
 constexpr std::uint32_t kSystemFlags = 0x80000002u;
 
-std::size_t requiredColumn(const TableDef& table, const char* name) {
-    const int index = table.columnIndex(QLatin1String(name));
+std::size_t requiredColumn(const TableDef& table, QStringView name) {
+    const int index = table.columnIndex(name);
     if (index < 0)
         corrupt("system catalog without its columns");
     return static_cast<std::size_t>(index);
@@ -21,10 +21,10 @@ std::size_t requiredColumn(const TableDef& table, const char* name) {
 
 std::vector<CatalogEntry> readCatalog(PageFile& file) {
     const TableDef catalog = readTableDef(file, kCatalogPage);
-    const std::size_t id = requiredColumn(catalog, "Id");
-    const std::size_t name = requiredColumn(catalog, "Name");
-    const std::size_t type = requiredColumn(catalog, "Type");
-    const std::size_t flags = requiredColumn(catalog, "Flags");
+    const std::size_t id = requiredColumn(catalog, u"Id");
+    const std::size_t name = requiredColumn(catalog, u"Name");
+    const std::size_t type = requiredColumn(catalog, u"Type");
+    const std::size_t flags = requiredColumn(catalog, u"Flags");
 
     std::vector<CatalogEntry> entries;
     TableScanner rows(file, catalog);

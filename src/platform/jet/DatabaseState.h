@@ -14,7 +14,7 @@ namespace jet {
 struct DatabaseState {
     QString path;
     std::unique_ptr<detail::PageFile> file;
-    std::vector<detail::CatalogEntry> catalog;
+    std::shared_ptr<const std::vector<detail::CatalogEntry>> catalog; // set by open
     Format format = Format::Jet4;
     IoStats statsAtClose;
     bool closed = false;

@@ -1,7 +1,6 @@
 #include "platform/jet/FileLocks.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -65,21 +65,24 @@ struct Listing {
     dev_t device = 0;
     ino_t inode = 0;
     timespec modified{};
-    std::vector<QByteArray> lockFiles;
+    std::shared_ptr<const std::vector<QByteArray>> lockFiles;
 };
 
 constexpr std::size_t kListingsKept = 16;
 constexpr std::size_t kLockFilesKept = 4096;
 constexpr time_t kSettledSeconds = 2;
 
-std::vector<QByteArray> lockFileNames(const QByteArray& directory) {
+using LockFileNames = std::shared_ptr<const std::vector<QByteArray>>;
+
+LockFileNames lockFileNames(const QByteArray& directory) {
     static std::mutex mutex;
     static std::vector<Listing> listings;
     static std::size_t nextSlot = 0;
 
+    static const LockFileNames none = std::make_shared<const std::vector<QByteArray>>();
     struct stat info {};
     if (::stat(directory.constData(), &info) != 0)
-        return {};
+        return none;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const bool settled = now.tv_sec - info.st_mtim.tv_sec > kSettledSeconds;
@@ -91,14 +94,17 @@ std::vector<QByteArray> lockFileNames(const QByteArray& directory) {
                 listing.modified.tv_nsec == info.st_mtim.tv_nsec)
                 return listing.lockFiles;
     }
-    Listing fresh{directory, info.st_dev, info.st_ino, info.st_mtim, {}};
     DIR* dir = ::opendir(directory.constData());
     if (!dir)
-        return {};
+        return none;
+    std::vector<QByteArray> names;
     while (const dirent* entry = ::readdir(dir))
-        if (endsWithLdb(entry->d_name) && fresh.lockFiles.size() < kLockFilesKept)
-            fresh.lockFiles.emplace_back(entry->d_name);
+        if (endsWithLdb(entry->d_name) && names.size() < kLockFilesKept)
+            names.emplace_back(entry->d_name);
     ::closedir(dir);
+    const Listing fresh{
+        directory, info.st_dev, info.st_ino, info.st_mtim,
+        names.empty() ? none : std::make_shared<const std::vector<QByteArray>>(std::move(names))};
     if (settled) {
         const std::lock_guard<std::mutex> lock(mutex);
         if (listings.size() < kListingsKept)
@@ -126,18 +132,21 @@ bool lockDatabase(int fd, bool exclusive) {
     return ::fcntl(fd, F_OFD_SETLK, &hold) == 0;
 }
 
-bool lockFileHeld(const QString& databasePath, bool exclusive) {
-    const QFileInfo info(databasePath);
-    const QString fileName = info.fileName();
+bool lockFileHeld(const QByteArray& databasePath, bool exclusive) {
+    const qsizetype slash = databasePath.lastIndexOf('/');
+    const QByteArray directory = slash < 0    ? QByteArrayLiteral(".")
+                                 : slash == 0 ? QByteArrayLiteral("/")
+                                              : databasePath.left(slash);
+    const LockFileNames candidates = lockFileNames(directory);
+    if (candidates->empty())
+        return false;
+    const QString fileName = QFile::decodeName(databasePath.mid(slash + 1));
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString wanted = (dot > 0 ? fileName.left(dot) : fileName) + QStringLiteral(".ldb");
-    const QString directory = info.path();
-    for (const QByteArray& candidate : lockFileNames(QFile::encodeName(directory))) {
-        const QString name = QFile::decodeName(candidate);
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0 &&
-            fileHeld(QFile::encodeName(directory + u'/' + name), exclusive))
+    for (const QByteArray& candidate : *candidates)
+        if (QFile::decodeName(candidate).compare(wanted, Qt::CaseInsensitive) == 0 &&
+            fileHeld(directory + '/' + candidate, exclusive))
             return true;
-    }
     return false;
 }
 

@@ -3,7 +3,7 @@
 // at, so holders of either kind are seen; nothing is ever created or written.
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 
 namespace jet::detail {
 
@@ -11,7 +11,8 @@ namespace jet::detail {
 bool lockDatabase(int fd, bool exclusive);
 
 // True when a Jet lock file beside the database (same stem, ".ldb" in any
-// letter case) is held by another process in a way that conflicts.
-bool lockFileHeld(const QString& databasePath, bool exclusive);
+// letter case) is held by another process in a way that conflicts. The path
+// is the database's file-system (encoded) name.
+bool lockFileHeld(const QByteArray& databasePath, bool exclusive);
 
 } // namespace jet::detail

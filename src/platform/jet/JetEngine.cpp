@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -24,11 +25,10 @@ constexpr std::size_t kFirstRead = 8 * 4096;
 constexpr char kJetMagic[] = "Standard Jet DB";
 constexpr std::uint8_t kHeaderKey[4] = {0xC7, 0xDA, 0x39, 0x6B};
 
-int openReadOnly(const QString& path) {
+int openReadOnly(const QString& path, const QByteArray& nativePath) {
     if (path.isEmpty())
         throw detail::fileNotFound();
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0)
         return fd;
     if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG || errno == ELOOP)
@@ -41,25 +41,36 @@ int openReadOnly(const QString& path) {
 // the search looks at after it.
 constexpr std::size_t kSnapshotBytes = 128 * 1024;
 
+// The masked part of the header is always under the same key, so its key
+// stream is computed once.
+const std::array<std::uint8_t, 128>& headerKeyStream() {
+    static const std::array<std::uint8_t, 128> stream = [] {
+        std::array<std::uint8_t, 128> zeros{};
+        detail::rc4Mask(kHeaderKey, zeros.data(), zeros.size());
+        return zeros;
+    }();
+    return stream;
+}
+
 // Checks the first page's header; sets the layout and the page key.
 void readHeader(DatabaseState& state) {
     detail::PageFile& file = *state.file;
-    const std::vector<std::uint8_t> head = file.readRaw(0, kFirstRead);
-    std::vector<std::uint8_t> header(
-        head.begin(),
-        head.begin() + static_cast<std::ptrdiff_t>(std::min(head.size(), kHeaderSize)));
-    if (header.size() < 0x20 || header[0] != 0 || header[1] != 1 || header[2] != 0 ||
-        header[3] != 0 || std::memcmp(header.data() + 4, kJetMagic, sizeof kJetMagic) != 0)
+    const detail::Bytes head = file.readHead(kFirstRead);
+    if (head.size() < 0x20 || head.data()[0] != 0 || head.data()[1] != 1 || head.data()[2] != 0 ||
+        head.data()[3] != 0 || std::memcmp(head.data() + 4, kJetMagic, sizeof kJetMagic) != 0)
         throw detail::unrecognizedFormat(state.path);
-    const std::uint8_t version = header[0x14];
+    const std::uint8_t version = head.data()[0x14];
     if (version > 1)
         throw detail::unrecognizedFormat(state.path);
     const detail::Layout layout = detail::Layout::of(version == 0 ? Format::Jet3 : Format::Jet4);
-    if (header.size() < kHeaderSize)
+    if (head.size() < kHeaderSize)
         throw detail::databaseCorrupt(state.path);
-    detail::rc4Mask(kHeaderKey, header.data() + 0x18, layout.jet4() ? 128 : 126);
-    const detail::Bytes view(header.data(), header.size());
-    file.configure(layout, view.u32(0x3E), head);
+    std::array<std::uint8_t, kHeaderSize> header{};
+    std::memcpy(header.data(), head.data(), kHeaderSize);
+    const std::size_t masked = layout.jet4() ? 128 : 126;
+    for (std::size_t i = 0; i < masked; ++i)
+        header[0x18 + i] ^= headerKeyStream()[i];
+    file.configure(layout, detail::Bytes(header.data(), header.size()).u32(0x3E));
     if (file.pageCount() < 3)
         throw detail::databaseCorrupt(state.path);
 }
@@ -74,7 +85,8 @@ Database::~Database() {
 
 std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
     (void)readOnly; // nothing is ever written, whatever the caller asks
-    const int fd = openReadOnly(path);
+    const QByteArray nativePath = QFile::encodeName(path);
+    const int fd = openReadOnly(path, nativePath);
     auto state = std::make_shared<DatabaseState>();
     state->path = path;
     struct stat info {};
@@ -85,17 +97,18 @@ std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bo
     state->file = std::make_unique<detail::PageFile>(fd, static_cast<std::uint64_t>(info.st_size));
     if (!S_ISREG(info.st_mode))
         throw detail::unrecognizedFormat(path);
-    if (!detail::lockDatabase(fd, exclusive) || detail::lockFileHeld(path, exclusive))
+    if (!detail::lockDatabase(fd, exclusive) || detail::lockFileHeld(nativePath, exclusive))
         throw detail::fileInUse(path);
     state->identity = detail::identityOf(info);
     state->keepOnClose = detail::changeSettled(info);
     if (auto snapshot = detail::findSnapshot(state->identity)) {
-        state->file->adopt(snapshot->layout, snapshot->databaseKey, snapshot->pages);
-        state->catalog = std::move(snapshot->catalog);
+        state->file->adopt(snapshot->layout, snapshot->databaseKey, snapshot->runs);
+        state->catalog = snapshot->catalog;
     } else {
         state->guard([&] {
             readHeader(*state);
-            state->catalog = detail::readCatalog(*state->file);
+            state->catalog = std::make_shared<const std::vector<detail::CatalogEntry>>(
+                detail::readCatalog(*state->file));
         });
     }
     state->format = state->file->layout().format;
@@ -114,8 +127,8 @@ std::vector<TableInfo> Database::tables() const {
     if (state_->closed)
         throw detail::objectClosed();
     std::vector<TableInfo> tables;
-    tables.reserve(state_->catalog.size());
-    for (const auto& entry : state_->catalog)
+    tables.reserve(state_->catalog->size());
+    for (const auto& entry : *state_->catalog)
         tables.push_back(TableInfo{entry.name, entry.system});
     return tables;
 }
@@ -123,7 +136,7 @@ std::vector<TableInfo> Database::tables() const {
 std::unique_ptr<RecordSet> Database::openTable(const QString& name) {
     if (state_->closed)
         throw detail::objectClosed();
-    for (const auto& entry : state_->catalog)
+    for (const auto& entry : *state_->catalog)
         if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
             return detail::makeTableRecordSet(state_, entry.definitionPage);
     throw detail::tableNotFound(name);
@@ -148,7 +161,7 @@ void Database::close() {
         try { // close runs from the destructor too: keeping is only an optimisation
             detail::keepSnapshot(detail::DatabaseSnapshot{
                 state_->identity, state_->file->layout(), state_->file->databaseKey(),
-                state_->catalog, state_->file->cachedPages(kSnapshotBytes)});
+                state_->catalog, state_->file->cachedRuns(kSnapshotBytes)});
         } catch (const std::bad_alloc&) {
             detail::forgetSnapshot();
         }

@@ -34,10 +34,17 @@ std::size_t PageFile::readInto(std::uint8_t* buffer, std::uint64_t offset, std::
     return done;
 }
 
-std::vector<std::uint8_t> PageFile::readRaw(std::uint64_t offset, std::size_t length) {
-    std::vector<std::uint8_t> buffer(length);
-    buffer.resize(readInto(buffer.data(), offset, length));
-    return buffer;
+std::shared_ptr<PageRun> PageFile::readRun(std::uint64_t offset, std::size_t length) {
+    auto run = std::make_shared<PageRun>();
+    // Left uninitialised: only the bytes the read fills are ever looked at.
+    run->buffer.reset(new std::uint8_t[length]);
+    run->bufferBytes = readInto(run->buffer.get(), offset, length);
+    return run;
+}
+
+Bytes PageFile::readHead(std::size_t length) {
+    head_ = readRun(0, length);
+    return Bytes(head_->buffer.get(), head_->bufferBytes);
 }
 
 void PageFile::setLayout(const Layout& layout, std::uint32_t databaseKey) {
@@ -49,95 +56,89 @@ void PageFile::setLayout(const Layout& layout, std::uint32_t databaseKey) {
         slot = Slot{};
 }
 
-void PageFile::adopt(const Layout& layout, std::uint32_t databaseKey,
-                     const std::vector<PageRef>& pages) {
+void PageFile::slice(PageRun& run, std::uint32_t first) {
+    const std::size_t whole = run.bufferBytes / layout_.pageSize;
+    run.first = first;
+    run.count = static_cast<std::uint32_t>(std::min<std::size_t>(
+        {whole, PageRun::kMaxPages, pageCount_ - std::min(first, pageCount_)}));
+    for (std::uint32_t i = 0; i < run.count; ++i) {
+        Page& page = run.pages[i];
+        page.number = first + i;
+        page.data = run.buffer.get() + std::size_t(i) * layout_.pageSize;
+        page.size = layout_.pageSize;
+        if (databaseKey_ != 0 && page.number != 0) {
+            const std::uint32_t key = databaseKey_ ^ page.number;
+            const std::uint8_t keyBytes[4] = {
+                static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8),
+                static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 24)};
+            rc4Mask(keyBytes, run.buffer.get() + std::size_t(i) * layout_.pageSize,
+                    layout_.pageSize);
+        }
+    }
+    stats_.pagesRead += run.count;
+}
+
+void PageFile::configure(const Layout& layout, std::uint32_t databaseKey) {
     setLayout(layout, databaseKey);
-    for (auto it = pages.rbegin(); it != pages.rend(); ++it)
-        if (*it && (*it)->size == layout.pageSize && (*it)->number < pageCount_ &&
-            !cached((*it)->number))
+    if (!head_)
+        return;
+    slice(*head_, 0);
+    if (head_->count > 0)
+        place(std::move(head_));
+    head_.reset();
+}
+
+void PageFile::adopt(const Layout& layout, std::uint32_t databaseKey,
+                     const std::vector<PageRunRef>& runs) {
+    setLayout(layout, databaseKey);
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it)
+        if (*it && (*it)->count > 0 && (*it)->pages[0].size == layout.pageSize &&
+            (*it)->first + (*it)->count <= pageCount_)
             place(*it);
 }
 
-std::vector<PageRef> PageFile::cachedPages(std::size_t maxBytes) const {
-    std::array<const Slot*, kCacheSlots> order{};
-    std::size_t used = 0;
-    for (const auto& slot : cache_)
-        if (slot.page)
-            order[used++] = &slot;
-    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(used),
-              [](const Slot* a, const Slot* b) { return a->lastUse > b->lastUse; });
-    std::vector<PageRef> pages;
-    std::vector<const std::uint8_t*> buffers;
+std::vector<PageRunRef> PageFile::cachedRuns(std::size_t maxBytes) const {
+    std::vector<PageRunRef> runs;
+    std::array<bool, kCacheRuns> taken{};
     std::size_t bytes = 0;
-    for (std::size_t i = 0; i < used; ++i) {
-        const PageRef& page = order[i]->page;
-        const bool shared =
-            std::find(buffers.begin(), buffers.end(), page->buffer.get()) != buffers.end();
-        if (!shared) {
-            if (bytes + page->bufferBytes > maxBytes)
-                continue;
-            bytes += page->bufferBytes;
-            buffers.push_back(page->buffer.get());
-        }
-        pages.push_back(page);
+    while (true) {
+        std::size_t newest = kCacheRuns;
+        for (std::size_t i = 0; i < kCacheRuns; ++i)
+            if (cache_[i].run && !taken[i] &&
+                (newest == kCacheRuns || cache_[i].lastUse > cache_[newest].lastUse))
+                newest = i;
+        if (newest == kCacheRuns)
+            return runs;
+        taken[newest] = true;
+        const PageRunRef& run = cache_[newest].run;
+        if (bytes + run->bufferBytes > maxBytes)
+            continue;
+        bytes += run->bufferBytes;
+        runs.push_back(run);
     }
-    return pages;
-}
-
-void PageFile::configure(const Layout& layout, std::uint32_t databaseKey,
-                         const std::vector<std::uint8_t>& head) {
-    setLayout(layout, databaseKey);
-    const std::size_t whole = std::min<std::size_t>(head.size() / layout.pageSize, kCacheSlots);
-    if (whole == 0)
-        return;
-    std::shared_ptr<std::uint8_t[]> buffer(new std::uint8_t[whole * layout.pageSize]);
-    std::copy(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(whole * layout.pageSize),
-              buffer.get());
-    for (std::size_t n = 0; n < whole && n < pageCount_; ++n)
-        insert(static_cast<std::uint32_t>(n), buffer, n * layout.pageSize, whole * layout.pageSize);
 }
 
 PageRef PageFile::cached(std::uint32_t number) {
     for (auto& slot : cache_) {
-        if (slot.page && slot.page->number == number) {
+        if (slot.run && slot.run->holds(number)) {
             slot.lastUse = ++clock_;
-            return slot.page;
+            return PageRef(slot.run, &slot.run->pages[number - slot.run->first]);
         }
     }
     return nullptr;
 }
 
-PageRef PageFile::insert(std::uint32_t number, const std::shared_ptr<std::uint8_t[]>& buffer,
-                         std::size_t offset, std::size_t bufferBytes) {
-    auto page = std::make_shared<Page>();
-    page->number = number;
-    page->buffer = buffer;
-    page->data = buffer.get() + offset;
-    page->size = layout_.pageSize;
-    page->bufferBytes = bufferBytes;
-    ++stats_.pagesRead;
-    if (databaseKey_ != 0 && number != 0) {
-        const std::uint32_t key = databaseKey_ ^ number;
-        const std::uint8_t keyBytes[4] = {
-            static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8),
-            static_cast<std::uint8_t>(key >> 16), static_cast<std::uint8_t>(key >> 24)};
-        rc4Mask(keyBytes, buffer.get() + offset, layout_.pageSize);
-    }
-    place(page);
-    return page;
-}
-
-void PageFile::place(PageRef page) {
+void PageFile::place(PageRunRef run) {
     Slot* victim = &cache_[0];
     for (auto& slot : cache_) {
-        if (!slot.page) {
+        if (!slot.run) {
             victim = &slot;
             break;
         }
         if (slot.lastUse < victim->lastUse)
             victim = &slot;
     }
-    victim->page = std::move(page);
+    victim->run = std::move(run);
     victim->lastUse = ++clock_;
 }
 
@@ -148,22 +149,13 @@ PageRef PageFile::page(std::uint32_t number) {
         return hit;
     const std::uint32_t first = number - number % kClusterPages;
     const std::uint32_t count = std::min(kClusterPages, pageCount_ - first);
-    const std::size_t length = std::size_t(count) * layout_.pageSize;
-    std::shared_ptr<std::uint8_t[]> buffer(new std::uint8_t[length]);
-    const std::size_t got =
-        readInto(buffer.get(), static_cast<std::uint64_t>(first) * layout_.pageSize, length);
-    if (got < std::size_t(number - first + 1) * layout_.pageSize)
+    std::shared_ptr<PageRun> run = readRun(static_cast<std::uint64_t>(first) * layout_.pageSize,
+                                           std::size_t(count) * layout_.pageSize);
+    slice(*run, first);
+    if (!run->holds(number))
         corrupt("short page");
-    PageRef wanted;
-    for (std::uint32_t n = first; n < first + count; ++n) {
-        const std::size_t at = std::size_t(n - first) * layout_.pageSize;
-        if (at + layout_.pageSize > got)
-            break;
-        if (n == number)
-            wanted = insert(n, buffer, at, length);
-        else if (!cached(n))
-            insert(n, buffer, at, length);
-    }
+    PageRef wanted(run, &run->pages[number - first]);
+    place(std::move(run));
     return wanted;
 }
 

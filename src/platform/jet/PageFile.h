@@ -13,13 +13,25 @@ namespace jet::detail {
 // One page held in memory. Holders keep it alive after the cache lets it go.
 struct Page {
     std::uint32_t number = 0;
-    std::shared_ptr<std::uint8_t[]> buffer; // the read that brought the page in
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
-    std::size_t bufferBytes = 0; // size of the whole read it shares
     Bytes view() const { return Bytes(data, size); }
 };
 using PageRef = std::shared_ptr<const Page>;
+
+// The whole pages one read brought in, sharing its buffer. A page handed out
+// shares ownership of its run, so a run costs two allocations however many
+// of its pages are used.
+struct PageRun {
+    static constexpr std::uint32_t kMaxPages = 16;
+    std::unique_ptr<std::uint8_t[]> buffer;
+    std::size_t bufferBytes = 0;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::array<Page, kMaxPages> pages{};
+    bool holds(std::uint32_t number) const { return number - first < count; }
+};
+using PageRunRef = std::shared_ptr<const PageRun>;
 
 class PageFile {
 public:
@@ -29,21 +41,18 @@ public:
     PageFile(const PageFile&) = delete;
     PageFile& operator=(const PageFile&) = delete;
 
-    // Reads `length` bytes at `offset` without caching; fewer at end of file.
-    std::vector<std::uint8_t> readRaw(std::uint64_t offset, std::size_t length);
-    // The same into `buffer`; returns the number of bytes read.
-    std::size_t readInto(std::uint8_t* buffer, std::uint64_t offset, std::size_t length);
-
-    // Sets the format; `head` (the first bytes of the file, already read)
-    // fills the cache with the whole pages it holds.
-    void configure(const Layout& layout, std::uint32_t databaseKey,
-                   const std::vector<std::uint8_t>& head);
+    // Reads up to `length` bytes from the start of the file (fewer at its
+    // end) and returns them; configure() turns them into cached pages.
+    Bytes readHead(std::size_t length);
+    // Sets the format and caches the whole pages of the head read.
+    void configure(const Layout& layout, std::uint32_t databaseKey);
     // Sets the format from an earlier open of the same unchanged file and
-    // fills the cache with its pages (not counted as read).
-    void adopt(const Layout& layout, std::uint32_t databaseKey, const std::vector<PageRef>& pages);
-    // The cached pages, most recently used first, as far as the reads they
-    // share add up to no more than `maxBytes`.
-    std::vector<PageRef> cachedPages(std::size_t maxBytes) const;
+    // caches its runs (not counted as read).
+    void adopt(const Layout& layout, std::uint32_t databaseKey,
+               const std::vector<PageRunRef>& runs);
+    // The cached runs, most recently used first, as far as their buffers add
+    // up to no more than `maxBytes`.
+    std::vector<PageRunRef> cachedRuns(std::size_t maxBytes) const;
     std::uint32_t databaseKey() const { return databaseKey_; }
     const Layout& layout() const { return layout_; }
     std::uint32_t pageCount() const { return pageCount_; }
@@ -58,15 +67,18 @@ private:
     // Pages are read in aligned clusters: the pages a search needs lie close
     // together, and one system call costs more than copying a few pages.
     static constexpr std::uint32_t kClusterPages = 8;
-    static constexpr std::size_t kCacheSlots = 32;
+    // Four runs of at most 32 KiB each bound the cache to 128 KiB.
+    static constexpr std::size_t kCacheRuns = 4;
 
-    PageRef insert(std::uint32_t number, const std::shared_ptr<std::uint8_t[]>& buffer,
-                   std::size_t offset, std::size_t bufferBytes);
+    std::size_t readInto(std::uint8_t* buffer, std::uint64_t offset, std::size_t length);
+    std::shared_ptr<PageRun> readRun(std::uint64_t offset, std::size_t length);
+    // Slices the run's buffer into pages from `first`, unmasking them.
+    void slice(PageRun& run, std::uint32_t first);
     PageRef cached(std::uint32_t number);
-    void place(PageRef page);
+    void place(PageRunRef run);
     void setLayout(const Layout& layout, std::uint32_t databaseKey);
     struct Slot {
-        PageRef page;
+        PageRunRef run;
         std::uint64_t lastUse = 0;
     };
 
@@ -75,7 +87,8 @@ private:
     Layout layout_;
     std::uint32_t pageCount_ = 0;
     std::uint32_t databaseKey_ = 0;
-    std::array<Slot, kCacheSlots> cache_{};
+    std::shared_ptr<PageRun> head_;
+    std::array<Slot, kCacheRuns> cache_{};
     std::uint64_t clock_ = 0;
     IoStats stats_;
 };

@@ -41,8 +41,8 @@ public:
 
     QStringList fieldNames() const override {
         QStringList names;
-        for (const auto& column : table_.columns)
-            names << column.name;
+        for (std::size_t i = 0; i < table_.columns.size(); ++i)
+            names << table_.columnName(i).toString();
         return names;
     }
 
@@ -87,8 +87,9 @@ bool textEquals(const Value& value, const QString& criterion) {
 
 enum ElementColumn { Symbol, Xray, Motor, Crystal };
 enum SampleColumn { Types, Kilovolts, Numbers, Names };
-constexpr std::array<const char*, 4> kElementColumns = {"Symbol", "Xray", "Motor", "Crystal"};
-constexpr std::array<const char*, 4> kSampleColumns = {"Types", "Kilovolts", "Numbers", "Names"};
+constexpr std::array<QStringView, 4> kElementColumns = {u"Symbol", u"Xray", u"Motor", u"Crystal"};
+constexpr std::array<QStringView, 4> kSampleColumns = {u"Types", u"Kilovolts", u"Numbers",
+                                                       u"Names"};
 
 class QueryRecordSet final : public RecordSet {
 public:
@@ -96,8 +97,8 @@ public:
         : state_(std::move(state)), query_(query) {
         state_->guard([&] {
             element_ =
-                std::make_unique<TableDef>(readTableDef(*state_->file, tablePage("Element")));
-            sample_ = std::make_unique<TableDef>(readTableDef(*state_->file, tablePage("Sample")));
+                std::make_unique<TableDef>(readTableDef(*state_->file, tablePage(u"Element")));
+            sample_ = std::make_unique<TableDef>(readTableDef(*state_->file, tablePage(u"Sample")));
             for (std::size_t i = 0; i < 4; ++i) {
                 elementIndex_[i] = columnOf(*element_, kElementColumns[i]);
                 sampleIndex_[i] = columnOf(*sample_, kSampleColumns[i]);
@@ -113,9 +114,9 @@ public:
     Value field(const QString& name) const override {
         return state_->guard([&] {
             for (std::size_t i = 0; i < 4; ++i) {
-                if (name.compare(QLatin1String(kElementColumns[i]), Qt::CaseInsensitive) == 0)
+                if (name.compare(kElementColumns[i], Qt::CaseInsensitive) == 0)
                     return current(*elements_, elementIndex_[i]);
-                if (name.compare(QLatin1String(kSampleColumns[i]), Qt::CaseInsensitive) == 0)
+                if (name.compare(kSampleColumns[i], Qt::CaseInsensitive) == 0)
                     return current(*samples_, sampleIndex_[i]);
             }
             throw itemNotFound();
@@ -132,23 +133,23 @@ public:
 
     QStringList fieldNames() const override {
         QStringList names;
-        for (const char* name : kElementColumns)
-            names << QLatin1String(name);
-        for (const char* name : kSampleColumns)
-            names << QLatin1String(name);
+        for (QStringView name : kElementColumns)
+            names << name.toString();
+        for (QStringView name : kSampleColumns)
+            names << name.toString();
         return names;
     }
 
 private:
-    std::uint32_t tablePage(const char* name) const {
-        for (const auto& entry : state_->catalog)
-            if (entry.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+    std::uint32_t tablePage(QStringView name) const {
+        for (const auto& entry : *state_->catalog)
+            if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
                 return entry.definitionPage;
-        throw tableNotFound(QLatin1String(name));
+        throw tableNotFound(name.toString());
     }
 
-    static std::size_t columnOf(const TableDef& table, const char* name) {
-        const int index = table.columnIndex(QLatin1String(name));
+    static std::size_t columnOf(const TableDef& table, QStringView name) {
+        const int index = table.columnIndex(name);
         if (index < 0)
             throw itemNotFound();
         return static_cast<std::size_t>(index);

@@ -18,7 +18,7 @@ std::chrono::nanoseconds toDuration(const timespec& t) {
 
 struct SnapshotStore {
     std::mutex mutex;
-    std::optional<DatabaseSnapshot> kept;
+    std::shared_ptr<const DatabaseSnapshot> kept;
     std::chrono::nanoseconds settleTime = std::chrono::seconds(2);
 };
 
@@ -53,14 +53,14 @@ bool changeSettled(const struct stat& info) {
 
 void keepSnapshot(DatabaseSnapshot snapshot) {
     const std::lock_guard<std::mutex> lock(store().mutex);
-    store().kept = std::move(snapshot);
+    store().kept = std::make_shared<const DatabaseSnapshot>(std::move(snapshot));
 }
 
-std::optional<DatabaseSnapshot> findSnapshot(const FileIdentity& identity) {
+std::shared_ptr<const DatabaseSnapshot> findSnapshot(const FileIdentity& identity) {
     const std::lock_guard<std::mutex> lock(store().mutex);
     if (store().kept && store().kept->identity == identity)
         return store().kept;
-    return std::nullopt;
+    return nullptr;
 }
 
 void forgetSnapshot() {

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <optional>
+#include <memory>
 #include <vector>
 
 namespace jet::detail {
@@ -38,14 +38,14 @@ struct DatabaseSnapshot {
     FileIdentity identity;
     Layout layout;
     std::uint32_t databaseKey = 0;
-    std::vector<CatalogEntry> catalog;
-    std::vector<PageRef> pages;
+    std::shared_ptr<const std::vector<CatalogEntry>> catalog;
+    std::vector<PageRunRef> runs;
 };
 
 // Replaces the kept snapshot (only one is kept).
 void keepSnapshot(DatabaseSnapshot snapshot);
 // The kept snapshot when it was taken of this very file version.
-std::optional<DatabaseSnapshot> findSnapshot(const FileIdentity& identity);
+std::shared_ptr<const DatabaseSnapshot> findSnapshot(const FileIdentity& identity);
 void forgetSnapshot();
 
 // How long a change must lie in the past; tests shorten it.

@@ -3,7 +3,7 @@
 #include "platform/jet/TextCodec.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <array>
 
 namespace jet::detail {
 
@@ -25,24 +25,47 @@ constexpr DefinitionLayout kJet3{0x14, 0x17, 0x19, 0x1B, 0x1F, 0x23, 0x2B, 8,
 constexpr DefinitionLayout kJet4{0x28, 0x2B, 0x2D, 0x2F, 0x33, 0x37, 0x3F, 12,
                                  25,   0,    5,    7,    15,   21,   23};
 
-// The definition's pages joined: the first whole, the others without their
-// 8-byte page header.
-std::vector<std::uint8_t> joinDefinitionPages(PageFile& file, std::uint32_t first) {
-    std::vector<std::uint8_t> joined;
-    std::unordered_set<std::uint32_t> seen;
-    std::uint32_t number = first;
-    for (int count = 0; number != 0; ++count) {
-        if (count >= kMaxDefinitionPages || !seen.insert(number).second)
-            corrupt("table definition chain too long or looping");
-        const PageRef page = file.page(number);
-        const Bytes view = page->view();
-        if (view.u8(0) != kDefinitionPage)
-            corrupt("not a table definition page");
-        joined.insert(joined.end(), page->data + (count == 0 ? 0 : 8), page->data + page->size);
-        number = view.u32(4);
+// A table definition's bytes: a one-page definition is read in place, a
+// longer one joined (the first page whole, the others without their 8-byte
+// page header).
+class DefinitionBytes {
+public:
+    DefinitionBytes(PageFile& file, std::uint32_t first) {
+        first_ = definitionPage(file, first);
+        const std::uint32_t next = first_->view().u32(4);
+        if (next == 0) {
+            bytes_ = first_->view();
+            return;
+        }
+        joined_.assign(first_->data, first_->data + first_->size);
+        std::array<std::uint32_t, kMaxDefinitionPages> seen{first};
+        std::size_t count = 1;
+        for (std::uint32_t number = next; number != 0;) {
+            if (count >= seen.size() ||
+                std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(count),
+                          number) != seen.begin() + static_cast<std::ptrdiff_t>(count))
+                corrupt("table definition chain too long or looping");
+            seen[count++] = number;
+            const PageRef page = definitionPage(file, number);
+            joined_.insert(joined_.end(), page->data + 8, page->data + page->size);
+            number = page->view().u32(4);
+        }
+        bytes_ = Bytes(joined_.data(), joined_.size());
     }
-    return joined;
-}
+    Bytes bytes() const { return bytes_; }
+
+private:
+    static PageRef definitionPage(PageFile& file, std::uint32_t number) {
+        PageRef page = file.page(number);
+        if (page->view().u8(0) != kDefinitionPage)
+            corrupt("not a table definition page");
+        return page;
+    }
+
+    PageRef first_;
+    std::vector<std::uint8_t> joined_;
+    Bytes bytes_;
+};
 
 void addUsedPages(PageFile& file, Bytes map, std::vector<std::uint32_t>& pages) {
     const std::uint32_t pageCount = file.pageCount();
@@ -91,9 +114,9 @@ void addUsedPages(PageFile& file, Bytes map, std::vector<std::uint32_t>& pages) 
 
 } // namespace
 
-int TableDef::columnIndex(const QString& name) const {
+int TableDef::columnIndex(QStringView name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     return -1;
 }
@@ -116,8 +139,8 @@ Bytes rowBytes(const PageRef& page, const Layout& layout, unsigned row) {
 TableDef readTableDef(PageFile& file, std::uint32_t page) {
     const Layout& layout = file.layout();
     const DefinitionLayout& d = layout.jet4() ? kJet4 : kJet3;
-    const std::vector<std::uint8_t> joined = joinDefinitionPages(file, page);
-    const Bytes def(joined.data(), joined.size());
+    const DefinitionBytes definition(file, page);
+    const Bytes def = definition.bytes();
 
     TableDef table;
     table.definitionPage = page;
@@ -132,6 +155,7 @@ TableDef readTableDef(PageFile& file, std::uint32_t page) {
         corrupt("column blocks beyond the definition");
 
     std::size_t offset = static_cast<std::size_t>(columnsStart);
+    table.columns.reserve(columnCount);
     for (std::uint32_t i = 0; i < columnCount; ++i, offset += d.columnSize) {
         ColumnDef column;
         column.typeCode = def.u8(offset + d.colType);
@@ -143,6 +167,7 @@ TableDef readTableDef(PageFile& file, std::uint32_t page) {
         column.length = def.u16(offset + d.colLength);
         table.columns.push_back(column);
     }
+    table.columnNames.reserve(static_cast<qsizetype>(columnCount) * 8);
     for (auto& column : table.columns) {
         std::size_t length;
         if (layout.jet4()) {
@@ -152,7 +177,9 @@ TableDef readTableDef(PageFile& file, std::uint32_t page) {
             length = def.u8(offset);
             offset += 1;
         }
-        column.name = decodeText(layout.format, def.sub(offset, length));
+        column.nameStart = table.columnNames.size();
+        appendText(table.columnNames, layout.format, def.sub(offset, length));
+        column.nameLength = table.columnNames.size() - column.nameStart;
         offset += length;
     }
 

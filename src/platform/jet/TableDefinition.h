@@ -10,7 +10,8 @@
 namespace jet::detail {
 
 struct ColumnDef {
-    QString name;
+    qsizetype nameStart = 0; // the name's place in TableDef::columnNames
+    qsizetype nameLength = 0;
     ColumnType type = ColumnType::Long;
     int typeCode = 0;           // the stored type byte, for types not in ColumnType
     std::uint16_t number = 0;   // position in the row's null mask
@@ -25,10 +26,15 @@ struct TableDef {
     bool systemTable = false;
     std::uint16_t varColumnSlots = 0;     // variable columns a row may carry
     std::vector<ColumnDef> columns;       // in column-number order
+    QString columnNames;                  // every column's name, one after another
     std::vector<std::uint32_t> dataPages; // owned pages, ascending
 
+    QStringView columnName(std::size_t index) const {
+        const ColumnDef& column = columns[index];
+        return QStringView(columnNames).mid(column.nameStart, column.nameLength);
+    }
     // Index of the column named `name` (ignoring case), or -1.
-    int columnIndex(const QString& name) const;
+    int columnIndex(QStringView name) const;
 };
 
 // Reads the definition at `page`; CorruptData when it is not a valid one.

@@ -11,48 +11,52 @@ constexpr char16_t kCp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-} // namespace
-
-QString decodeCodePageText(const std::uint8_t* data, std::size_t size) {
-    QString text(static_cast<qsizetype>(size), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (std::size_t i = 0; i < size; ++i) {
-        const std::uint8_t b = data[i];
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
+// Grows `out` by `extra` characters and returns where they start.
+char16_t* extend(QString& out, std::size_t extra) {
+    const qsizetype start = out.size();
+    out.resize(start + static_cast<qsizetype>(extra));
+    return reinterpret_cast<char16_t*>(out.data()) + start;
 }
 
-QString decodeJet4Text(const std::uint8_t* data, std::size_t size) {
-    QString text;
+} // namespace
+
+void appendCodePageText(QString& out, const std::uint8_t* data, std::size_t size) {
+    char16_t* to = extend(out, size);
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t b = data[i];
+        to[i] = (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
+    }
+}
+
+void appendJet4Text(QString& out, const std::uint8_t* data, std::size_t size) {
+    const qsizetype start = out.size();
     if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
-        text.reserve(static_cast<qsizetype>(size - 2));
+        // At most one character per byte; the unused tail is cut off below.
+        char16_t* to = extend(out, size - 2);
+        std::size_t written = 0;
         bool compressed = true;
         std::size_t i = 2;
         while (i < size) {
             if (data[i] == 0) {
                 compressed = !compressed;
                 ++i;
-                continue;
-            }
-            if (compressed) {
-                text.append(QChar(data[i]));
+            } else if (compressed) {
+                to[written++] = data[i];
                 ++i;
             } else {
                 if (i + 1 >= size)
                     break;
-                text.append(QChar(static_cast<char16_t>(data[i] | (data[i + 1] << 8))));
+                to[written++] = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
                 i += 2;
             }
         }
-        return text;
+        out.truncate(start + static_cast<qsizetype>(written));
+        return;
     }
     const std::size_t units = size / 2;
-    text.resize(static_cast<qsizetype>(units));
-    QChar* out = text.data();
+    char16_t* to = extend(out, units);
     for (std::size_t i = 0; i < units; ++i)
-        out[i] = QChar(static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8)));
-    return text;
+        to[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
 }
 
 } // namespace jet::detail

@@ -9,12 +9,21 @@
 
 namespace jet::detail {
 
-QString decodeCodePageText(const std::uint8_t* data, std::size_t size);
-QString decodeJet4Text(const std::uint8_t* data, std::size_t size);
+// Append the decoded text to `out`.
+void appendCodePageText(QString& out, const std::uint8_t* data, std::size_t size);
+void appendJet4Text(QString& out, const std::uint8_t* data, std::size_t size);
+
+inline void appendText(QString& out, Format format, Bytes bytes) {
+    if (format == Format::Jet3)
+        appendCodePageText(out, bytes.data(), bytes.size());
+    else
+        appendJet4Text(out, bytes.data(), bytes.size());
+}
 
 inline QString decodeText(Format format, Bytes bytes) {
-    return format == Format::Jet3 ? decodeCodePageText(bytes.data(), bytes.size())
-                                  : decodeJet4Text(bytes.data(), bytes.size());
+    QString text;
+    appendText(text, format, bytes);
+    return text;
 }
 
 } // namespace jet::detail

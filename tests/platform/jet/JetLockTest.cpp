@@ -176,6 +176,27 @@ TEST(JetLockFile, StaleLockFileDoesNotBlockAndIsLeftAlone) {
     EXPECT_EQ(QFileInfo(lockFile).lastModified(), modified);
 }
 
+TEST(JetLockFile, HeldLockFileIsSeenForAPathWithoutDirectory) {
+    QTemporaryDir dir;
+    makeRun(dir);
+    const QString lockFile = dir.filePath(QStringLiteral("run.LdB"));
+    QFile ldb(lockFile);
+    ASSERT_TRUE(ldb.open(QIODevice::WriteOnly));
+    ldb.close();
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    {
+        LockHolder holder(lockFile, Hold::FlockExclusive);
+        ASSERT_TRUE(holder.holding());
+        EXPECT_EQ(
+            jettest::errorOf([&] { jet::Database::open(QStringLiteral("Run.mdb"), true, true); }),
+            jet::ErrFileInUse);
+    }
+    EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(QStringLiteral("Run.mdb"), true, true); }),
+              0);
+    QDir::setCurrent(previous);
+}
+
 TEST(JetLockFile, NoLockFileIsCreatedAndOwnLocksAreReleasedOnClose) {
     QTemporaryDir dir;
     const QString path = makeRun(dir);

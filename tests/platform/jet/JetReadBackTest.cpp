@@ -101,30 +101,63 @@ protected:
 };
 
 TEST_P(JetReadBack, EveryColumnTypeNullsEmptyTextsUnicodeAndLongMemos) {
+    // Once with plain pages, once with every page masked under a page key.
+    for (const std::uint32_t key : {0u, 0x5EC0A7E1u}) {
+        SCOPED_TRACE("database key " + std::to_string(key));
+        jetwriter::Database db(GetParam());
+        jetwriter::WriteOptions options;
+        options.databaseKey = key;
+        db.setOptions(options);
+        const auto columns = allTypeColumns();
+        auto* table = db.addTable(QStringLiteral("AllTypes"), columns);
+        ASSERT_NE(table, nullptr) << db.error().toStdString();
+        const auto rows = allTypeRows(GetParam());
+        for (const auto& row : rows)
+            ASSERT_TRUE(table->addRow(row)) << table->error().toStdString();
+        auto reader = jettest::openOrFail(
+            jettest::writeFixture(dir, db, QStringLiteral("key%1.mdb").arg(key)));
+        ASSERT_TRUE(reader);
+        EXPECT_EQ(reader->format(),
+                  GetParam() == jetwriter::JetFormat::Jet3 ? jet::Format::Jet3 : jet::Format::Jet4);
+
+        auto set = reader->openTable(QStringLiteral("alltypes"));
+        QStringList names;
+        for (const auto& column : columns)
+            names << column.name;
+        EXPECT_EQ(set->fieldNames(), names);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_FALSE(set->eof()) << "row " << r;
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                expectSame(set->field(columns[c].name.toUpper()), rows[r][c], columns[c].type,
+                           "row " + std::to_string(r) + " column " + columns[c].name.toStdString());
+            set->moveNext();
+        }
+        EXPECT_TRUE(set->eof());
+    }
+}
+
+TEST_P(JetReadBack, DefinitionOverSeveralPagesKeepsEveryColumn) {
     jetwriter::Database db(GetParam());
-    const auto columns = allTypeColumns();
-    auto* table = db.addTable(QStringLiteral("AllTypes"), columns);
+    std::vector<Column> columns;
+    QStringList names;
+    jetwriter::Row row;
+    for (int i = 0; i < 200; ++i) {
+        const QString name =
+            QStringLiteral("Column %1 of a table whose definition fills several pages").arg(i);
+        columns.push_back({name, WType::Long, 0, true});
+        names << name;
+        row.push_back(i * 7);
+    }
+    auto* table = db.addTable(QStringLiteral("Wide"), columns);
     ASSERT_NE(table, nullptr) << db.error().toStdString();
-    const auto rows = allTypeRows(GetParam());
-    for (const auto& row : rows)
-        ASSERT_TRUE(table->addRow(row)) << table->error().toStdString();
+    ASSERT_TRUE(table->addRow(row)) << table->error().toStdString();
     auto reader = jettest::openOrFail(jettest::writeFixture(dir, db));
     ASSERT_TRUE(reader);
-    EXPECT_EQ(reader->format(),
-              GetParam() == jetwriter::JetFormat::Jet3 ? jet::Format::Jet3 : jet::Format::Jet4);
-
-    auto set = reader->openTable(QStringLiteral("alltypes"));
-    QStringList names;
-    for (const auto& column : columns)
-        names << column.name;
+    auto set = reader->openTable(QStringLiteral("Wide"));
     EXPECT_EQ(set->fieldNames(), names);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        ASSERT_FALSE(set->eof()) << "row " << r;
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            expectSame(set->field(columns[c].name.toUpper()), rows[r][c], columns[c].type,
-                       "row " + std::to_string(r) + " column " + columns[c].name.toStdString());
-        set->moveNext();
-    }
+    for (int i : {0, 1, 99, 198, 199})
+        EXPECT_EQ(set->field(names[i].toLower()).number, i * 7) << i;
+    set->moveNext();
     EXPECT_TRUE(set->eof());
 }
 
