@@ -13,6 +13,10 @@
 // /proc/self/io, children included for MdbExport), and the engine's pages.
 //
 //   jet_search_bench --corpus=DIR [benchmark options]
+//   jet_search_bench --corpus=DIR --pass=engine|libmdb
+// The second form makes one pass of the access pattern over the corpus and
+// prints the number of matching files, for timing whole processes from
+// outside (no warming read, no benchmark harness).
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/ReopenSnapshot.h"
 
@@ -311,12 +315,33 @@ BENCHMARK(Libmdb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineToLibmdb)->Unit(benchmark::kMillisecond)->Iterations(15);
 BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+int onePass(const std::string& pass) {
+    int matches = 0;
+    if (pass == "engine") {
+        const jet::SampleQuery query = typicalQuery();
+        jet::IoStats total;
+        for (const auto& path : corpus)
+            matches += engineSearch(QString::fromStdString(path), query, total, true) == 1;
+    } else if (pass == "libmdb") {
+        for (const auto& path : corpus)
+            matches += libmdbSearch(path.c_str()) == 1;
+    } else {
+        std::fputs("--pass must be engine or libmdb\n", stderr);
+        return 64;
+    }
+    std::printf("%d matching files\n", matches);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     std::string dir;
+    std::string pass;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--corpus=", 9) == 0)
             dir = argv[i] + 9;
+        else if (std::strncmp(argv[i], "--pass=", 7) == 0)
+            pass = argv[i] + 7;
         else
             rest.push_back(argv[i]);
     }
@@ -329,8 +354,12 @@ int main(int argc, char** argv) {
     double totalBytes = 0;
     for (const auto& name : names) {
         corpus.push_back(dir + "/" + QFile::encodeName(name).toStdString());
-        totalBytes += static_cast<double>(QFileInfo(QString::fromStdString(corpus.back())).size());
+        if (pass.empty())
+            totalBytes +=
+                static_cast<double>(QFileInfo(QString::fromStdString(corpus.back())).size());
     }
+    if (!pass.empty())
+        return onePass(pass);
     std::printf("corpus: %zu files, %.1f MB, %.2f MB per file\n", corpus.size(), totalBytes / 1e6,
                 totalBytes / 1e6 / static_cast<double>(std::max<std::size_t>(1, corpus.size())));
     // Warm the page cache so every variant reads from memory.
