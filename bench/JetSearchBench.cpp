@@ -13,10 +13,11 @@
 // /proc/self/io, children included for MdbExport), and the engine's pages.
 //
 //   jet_search_bench --corpus=DIR [benchmark options]
-//   jet_search_bench --corpus=DIR --pass=engine|libmdb
+//   jet_search_bench --corpus=DIR --pass=engine|libmdb|none
 // The second form makes one pass of the access pattern over the corpus and
 // prints the number of matching files, for timing whole processes from
-// outside (no warming read, no benchmark harness).
+// outside (no warming read, no benchmark harness); `none` lists the corpus
+// and stops, the start-up cost to take off.
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/ReopenSnapshot.h"
 
@@ -325,8 +326,8 @@ int onePass(const std::string& pass) {
     } else if (pass == "libmdb") {
         for (const auto& path : corpus)
             matches += libmdbSearch(path.c_str()) == 1;
-    } else {
-        std::fputs("--pass must be engine or libmdb\n", stderr);
+    } else if (pass != "none") {
+        std::fputs("--pass must be engine, libmdb or none\n", stderr);
         return 64;
     }
     std::printf("%d matching files\n", matches);

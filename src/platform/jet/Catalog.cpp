@@ -27,6 +27,7 @@ std::vector<CatalogEntry> readCatalog(PageFile& file) {
     const std::size_t flags = requiredColumn(catalog, u"Flags");
 
     std::vector<CatalogEntry> entries;
+    entries.reserve(32);
     TableScanner rows(file, catalog);
     for (int count = 0; rows.next(); ++count) {
         if (count >= kMaxCatalogEntries)

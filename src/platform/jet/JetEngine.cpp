@@ -3,6 +3,7 @@
 #include "platform/jet/DatabaseState.h"
 #include "platform/jet/FileLocks.h"
 #include "platform/jet/Rc4.h"
+#include "platform/jet/TextMatch.h"
 
 #include <QFile>
 
@@ -137,7 +138,7 @@ std::unique_ptr<RecordSet> Database::openTable(const QString& name) {
     if (state_->closed)
         throw detail::objectClosed();
     for (const auto& entry : *state_->catalog)
-        if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (textEqualsIgnoringCase(entry.name, name))
             return detail::makeTableRecordSet(state_, entry.definitionPage);
     throw detail::tableNotFound(name);
 }

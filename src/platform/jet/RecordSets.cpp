@@ -114,9 +114,9 @@ public:
     Value field(const QString& name) const override {
         return state_->guard([&] {
             for (std::size_t i = 0; i < 4; ++i) {
-                if (name.compare(kElementColumns[i], Qt::CaseInsensitive) == 0)
+                if (textEqualsIgnoringCase(name, kElementColumns[i]))
                     return current(*elements_, elementIndex_[i]);
-                if (name.compare(kSampleColumns[i], Qt::CaseInsensitive) == 0)
+                if (textEqualsIgnoringCase(name, kSampleColumns[i]))
                     return current(*samples_, sampleIndex_[i]);
             }
             throw itemNotFound();
@@ -143,7 +143,7 @@ public:
 private:
     std::uint32_t tablePage(QStringView name) const {
         for (const auto& entry : *state_->catalog)
-            if (entry.name.compare(name, Qt::CaseInsensitive) == 0)
+            if (textEqualsIgnoringCase(entry.name, name))
                 return entry.definitionPage;
         throw tableNotFound(name.toString());
     }

@@ -1,6 +1,7 @@
 #include "platform/jet/TableDefinition.h"
 
 #include "platform/jet/TextCodec.h"
+#include "platform/jet/TextMatch.h"
 
 #include <algorithm>
 #include <array>
@@ -116,7 +117,7 @@ void addUsedPages(PageFile& file, Bytes map, std::vector<std::uint32_t>& pages) 
 
 int TableDef::columnIndex(QStringView name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+        if (textEqualsIgnoringCase(columnName(i), name))
             return static_cast<int>(i);
     return -1;
 }
@@ -167,16 +168,20 @@ TableDef readTableDef(PageFile& file, std::uint32_t page) {
         column.length = def.u16(offset + d.colLength);
         table.columns.push_back(column);
     }
-    table.columnNames.reserve(static_cast<qsizetype>(columnCount) * 8);
+    // The names follow the column blocks, each after its length (two bytes
+    // in Jet 4, one in Jet 3); a text never decodes to more characters than
+    // it has bytes.
+    const std::size_t lengthBytes = layout.jet4() ? 2 : 1;
+    std::size_t nameBytes = 0;
+    for (std::size_t at = offset, i = 0; i < columnCount; ++i) {
+        const std::size_t length = layout.jet4() ? def.u16(at) : def.u8(at);
+        nameBytes += length;
+        at += lengthBytes + length;
+    }
+    table.columnNames.reserve(static_cast<qsizetype>(std::min<std::size_t>(nameBytes, def.size())));
     for (auto& column : table.columns) {
-        std::size_t length;
-        if (layout.jet4()) {
-            length = def.u16(offset);
-            offset += 2;
-        } else {
-            length = def.u8(offset);
-            offset += 1;
-        }
+        const std::size_t length = layout.jet4() ? def.u16(offset) : def.u8(offset);
+        offset += lengthBytes;
         column.nameStart = table.columnNames.size();
         appendText(table.columnNames, layout.format, def.sub(offset, length));
         column.nameLength = table.columnNames.size() - column.nameStart;

@@ -47,7 +47,9 @@ Value numberValue(ColumnType type, double number) {
 
 } // namespace
 
-TableScanner::TableScanner(PageFile& file, const TableDef& table) : file_(file), table_(table) {}
+TableScanner::TableScanner(PageFile& file, const TableDef& table) : file_(file), table_(table) {
+    varOffsets_.reserve(std::size_t(table.varColumnSlots) + 1);
+}
 
 void TableScanner::rewind() {
     pageIndex_ = 0;

@@ -57,8 +57,23 @@ bool isDigit(char32_t c) {
 
 } // namespace
 
-bool textEqualsIgnoringCase(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+bool textEqualsIgnoringCase(QStringView a, QStringView b) {
+    // Case folding maps each character to one of the same length, so texts
+    // of different lengths never compare equal.
+    if (a.size() != b.size())
+        return false;
+    // Names and criteria are mostly ASCII, compared here directly; from the
+    // first other character on, Unicode case folding decides.
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x >= 0x80 || y >= 0x80)
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+        if (lower(x) != lower(y))
+            return false;
+    }
+    return true;
 }
 
 bool likeMatches(const QString& textIn, const QString& patternIn) {

@@ -6,7 +6,7 @@
 
 namespace jet {
 
-bool textEqualsIgnoringCase(const QString& a, const QString& b);
+bool textEqualsIgnoringCase(QStringView a, QStringView b);
 
 // True when `text` matches `pattern` as a whole. In a pattern, * stands for
 // any characters, ? for one character, # for one digit, [...] for one of the

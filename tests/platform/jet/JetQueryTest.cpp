@@ -47,6 +47,13 @@ TEST(JetTextEquality, IgnoresCaseForAllOfUnicode) {
     EXPECT_TRUE(jet::textEqualsIgnoringCase(QStringLiteral("ΣΑΣ"), QStringLiteral("σας")));
     EXPECT_FALSE(jet::textEqualsIgnoringCase(QStringLiteral("Fe"), QStringLiteral("Fe ")));
     EXPECT_FALSE(jet::textEqualsIgnoringCase(QStringLiteral("ka"), QStringLiteral("kb")));
+    // Characters outside ASCII that fold onto ASCII letters (Kelvin sign, long s).
+    EXPECT_TRUE(
+        jet::textEqualsIgnoringCase(QString::fromUtf16(u"Mg\u212Aa"), QStringLiteral("MGKA")));
+    EXPECT_TRUE(
+        jet::textEqualsIgnoringCase(QStringLiteral("SiS"), QString::fromUtf16(u"si\u017F")));
+    EXPECT_FALSE(jet::textEqualsIgnoringCase(QString::fromUtf16(u"Fx\u00E9"),
+                                             QString::fromUtf16(u"Fe\u00C9")));
 }
 
 // A run database for the query cases.
