@@ -86,7 +86,7 @@ jet::SampleQuery typicalQuery() {
     return query;
 }
 
-// Returns 1 on a match, 0 without, -1 for a non-run database or an error.
+// Returns 1 on a match, 0 without, -1 for a non-run database, -2 for an error.
 int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStats& total,
                  bool reuse) {
     try {
@@ -112,8 +112,12 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
         }
         total.pagesRead += db->ioStats().pagesRead;
         return result;
-    } catch (const jet::Error&) {
-        return -1;
+    } catch (const jet::Error& error) {
+        // Every file of the corpus opens cleanly: an error here is a fault
+        // (or another process holding a lock), never part of the figure.
+        std::fprintf(stderr, "%s: error %d %s\n", qPrintable(path), error.number(),
+                     qPrintable(error.text()));
+        return -2;
     }
 }
 
@@ -314,7 +318,8 @@ BENCHMARK(EngineNoReuse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Libmdb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineToLibmdb)->Unit(benchmark::kMillisecond)->Iterations(15);
-BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The time is spent in the children, so only the wall clock sees it.
+BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int onePass(const std::string& pass) {
     int matches = 0;

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -117,7 +118,9 @@ LockFileNames lockFileNames(const QByteArray& directory) {
 
 } // namespace
 
-bool lockDatabase(int fd, bool exclusive) {
+namespace {
+
+bool tryLockDatabase(int fd, bool exclusive) {
     if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return false;
     // Exclusive use conflicts with readers too; a shared one only with a
@@ -130,6 +133,41 @@ bool lockDatabase(int fd, bool exclusive) {
     hold.l_type = F_RDLCK;
     hold.l_whence = SEEK_SET;
     return ::fcntl(fd, F_OFD_SETLK, &hold) == 0;
+}
+
+void sleepBeforeRetry(int attempt) {
+    const timespec pause{0, 1'000'000L << attempt}; // 1, 2, 4 ms
+    ::nanosleep(&pause, nullptr);
+}
+
+std::mutex retryPauseMutex;
+std::function<void(int)> retryPause = sleepBeforeRetry;
+
+} // namespace
+
+void setLockRetryPause(std::function<void(int)> pause) {
+    const std::lock_guard<std::mutex> lock(retryPauseMutex);
+    retryPause = pause ? std::move(pause) : sleepBeforeRetry;
+}
+
+bool lockDatabase(int fd, bool exclusive) {
+    // The locks of a descriptor are let go when its file is released, which
+    // another process holding a passing reference to it (a tool listing open
+    // files, say) can put off for a moment after our close. The search opens
+    // every database twice back to back, so a conflict is tried again a few
+    // times before the database counts as in use.
+    for (int attempt = 0;; ++attempt) {
+        if (tryLockDatabase(fd, exclusive))
+            return true;
+        if (attempt == kLockRetries)
+            return false;
+        std::function<void(int)> pause;
+        {
+            const std::lock_guard<std::mutex> lock(retryPauseMutex);
+            pause = retryPause;
+        }
+        pause(attempt);
+    }
 }
 
 bool lockFileHeld(const QByteArray& databasePath, bool exclusive) {

@@ -5,10 +5,18 @@
 
 #include <QByteArray>
 
+#include <functional>
+
 namespace jet::detail {
 
-// Takes the lock on the open database; false when another holder conflicts.
+// Takes the lock on the open database; false when another holder conflicts
+// after the retries.
 bool lockDatabase(int fd, bool exclusive);
+inline constexpr int kLockRetries = 3;
+// What runs between the attempts (given the attempt number from 0); by
+// default a pause of a few milliseconds. Tests replace it; an empty function
+// brings the default back.
+void setLockRetryPause(std::function<void(int)> pause);
 
 // True when a Jet lock file beside the database (same stem, ".ldb" in any
 // letter case) is held by another process in a way that conflicts. The path

@@ -1,6 +1,7 @@
 // Exclusive and shared opening against locks held by another process (a
 // forked child), through the database itself or its ".ldb" lock file.
 #include "JetTestSupport.h"
+#include "platform/jet/FileLocks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -50,11 +51,15 @@ public:
         ::close(ready[0]);
         holding_ = byte == 'y';
     }
-    ~LockHolder() {
+    ~LockHolder() { release(); }
+    // Ends the child; its locks are gone when this returns.
+    void release() {
         if (release_ >= 0)
             ::close(release_);
         if (pid_ > 0)
             ::waitpid(pid_, nullptr, 0);
+        release_ = -1;
+        pid_ = -1;
     }
     bool holding() const { return holding_; }
 
@@ -195,6 +200,36 @@ TEST(JetLockFile, HeldLockFileIsSeenForAPathWithoutDirectory) {
     EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(QStringLiteral("Run.mdb"), true, true); }),
               0);
     QDir::setCurrent(previous);
+}
+
+// A lock can outlive its descriptor's close for a moment (see lockDatabase);
+// here the other process lets go during the first pause between attempts.
+TEST(JetLockRetry, ALockLetGoBetweenAttemptsIsTakenAndOneKeptIsNot) {
+    QTemporaryDir dir;
+    const QString path = makeRun(dir);
+    struct RestorePause {
+        ~RestorePause() { jet::detail::setLockRetryPause({}); }
+    } restore;
+    std::vector<int> pauses;
+    {
+        LockHolder holder(path, Hold::DatabaseShared);
+        ASSERT_TRUE(holder.holding());
+        jet::detail::setLockRetryPause([&](int attempt) {
+            pauses.push_back(attempt);
+            holder.release();
+        });
+        EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(path, true, true); }), 0);
+        EXPECT_EQ(pauses, std::vector<int>{0});
+    }
+    pauses.clear();
+    {
+        LockHolder holder(path, Hold::DatabaseShared);
+        ASSERT_TRUE(holder.holding());
+        jet::detail::setLockRetryPause([&](int attempt) { pauses.push_back(attempt); });
+        EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(path, true, true); }),
+                  jet::ErrFileInUse);
+        EXPECT_EQ(pauses, (std::vector<int>{0, 1, 2}));
+    }
 }
 
 TEST(JetLockFile, NoLockFileIsCreatedAndOwnLocksAreReleasedOnClose) {
