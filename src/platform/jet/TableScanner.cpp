@@ -225,7 +225,8 @@ Value TableScanner::value(std::size_t index) const {
     null.type = column.type;
     if (column.number >= columnCount_)
         return null; // the column was added after the row was written
-    const bool bit = (nullMask_.u8(column.number / 8) >> (column.number % 8)) & 1u;
+    const unsigned maskByte = nullMask_.u8(column.number / 8u);
+    const bool bit = ((maskByte >> (column.number % 8u)) & 1u) != 0;
     if (column.type == ColumnType::Boolean)
         return numberValue(column.type, bit ? -1.0 : 0.0);
     if (!bit)
