@@ -116,10 +116,6 @@ LockFileNames lockFileNames(const QByteArray& directory) {
     return fresh.lockFiles;
 }
 
-} // namespace
-
-namespace {
-
 bool tryLockDatabase(int fd, bool exclusive) {
     if (::flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0)
         return false;
