@@ -106,6 +106,10 @@ void FormMAIN::buildControls() {
         auto* combo = Place(new QComboBox(c), name, left, top, 975, 315);
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        // Typed text stays as typed: a completer would rewrite it to the
+        // list's spelling when the focus leaves ("fe" to "Fe"), and the
+        // criteria's lookups ignore letter case anyway.
+        combo->setCompleter(nullptr);
         combo->setMaxVisibleItems(20);
         return combo;
     };

@@ -10,6 +10,7 @@
 #include "output/DiskLog.h"
 #include "output/LogState.h"
 #include "platform/ProgramFile.h"
+#include "support/DemoInstrument.h"
 #include "util/ErrorFlag.h"
 
 #include <QDir>
@@ -23,21 +24,7 @@ namespace {
 class DemoInstrument : public ::testing::Test {
 protected:
     DemoInstrument() : savedCurrentDirectory_(QDir::currentPath()) {
-        const QString built =
-            qEnvironmentVariable("ZELM_BINARY_DIR") + QStringLiteral("/programdata");
-        const QStringList names = QDir(built).entryList(QDir::Files);
-        for (const QString& name : names) {
-            const QString upper = name.toUpper();
-            const bool instrumentFile =
-                upper.endsWith(QStringLiteral(".DAT")) || upper.endsWith(QStringLiteral(".INI")) ||
-                upper.endsWith(QStringLiteral(".MDB")) || upper.endsWith(QStringLiteral(".BAS")) ||
-                upper.endsWith(QStringLiteral(".BLN"));
-            // A run of the program in the build tree may have created these.
-            if (instrumentFile && upper != QStringLiteral("CHARGES.DAT") &&
-                upper != QStringLiteral("DETECTORS.DAT")) {
-                QFile::copy(built + u'/' + name, dir.file(name));
-            }
-        }
+        CopyDemoInstrument(dir);
         // Only its presence is checked at start-up.
         if (!QFileInfo::exists(dir.file(QStringLiteral("STANDARD.MDB")))) {
             dir.write(QStringLiteral("STANDARD.MDB"), QByteArray("placeholder"));
