@@ -153,6 +153,22 @@ void FormMAIN::buildControls() {
     timerLogWindow_->setObjectName(QStringLiteral("TimerLogWindow"));
 
     fillDrives();
+
+    // Tab follows the layout: each criterion's check box, then its fields,
+    // row by row; then the directory column, Search and the log window.
+    QWidget* const tabChain[] = {checkElementXray_,    comboElement_,
+                                 comboXRay_,           checkMotorCrystal_,
+                                 comboMotor_,          comboCrystal_,
+                                 checkKeVStandard_,    textKeV_,
+                                 textStandard_,        checkSampleName_,
+                                 textSampleName_,      drive1_,
+                                 checkRecurse_,        optionSampleType_[0],
+                                 optionSampleType_[1], optionSampleType_[2],
+                                 optionSampleType_[3], dir1_,
+                                 commandSearch_,       textLog_};
+    for (std::size_t i = 1; i < std::size(tabChain); ++i) {
+        QWidget::setTabOrder(tabChain[i - 1], tabChain[i]);
+    }
 }
 
 void FormMAIN::buildMenus() {
