@@ -16,13 +16,16 @@
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// The credit and support lines under the version.
+// The credit and support lines under the version: what the program does, what
+// it is built with, and where help is.
 const char* const kCreditLines[] = {
-    "Zelmarin Search: finds the run databases that hold a given kind of sample",
-    "An open re-implementation for Linux, written in C++ with Qt 6",
-    "by the Zelmarin Search contributors",
+    "Search finds the electron-microprobe run databases",
+    "that hold the samples you ask for",
     "",
-    "Support: see the README file that comes with the program",
+    "Written in C++20 with the Qt 6 toolkit, for Linux",
+    "",
+    "Help: press F1 in any window",
+    "Support: see README.md in the program's source tree",
 };
 
 template <class Widget>
@@ -52,10 +55,9 @@ QString FormABOUT::DisclaimerText() {
     return QStringLiteral(
         "This program is free of charge and comes WITHOUT ANY WARRANTY, without even the "
         "implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE. It only "
-        "reads run databases and never changes them; still, keep copies of your data. The "
-        "authors accept no liability for any loss or damage arising from its use. Search is "
-        "an independent program for Linux and is not the product of any microprobe "
-        "manufacturer.");
+        "reads run databases and never changes them or the instrument's configuration; "
+        "still, keep copies of your data. The authors accept no liability for any loss or "
+        "damage arising from its use.");
 }
 
 FormABOUT::FormABOUT(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint) {

@@ -56,7 +56,7 @@ TEST_F(FormAboutTest, ShowsTheProgramVersionWithTwoBlanksAndTheCredits) {
     EXPECT_EQ(lines[0], QStringLiteral("Program search v.  6.09"));
     EXPECT_EQ(lines[1], QStringLiteral("32 Bit for Windows NT"));
     EXPECT_EQ(lines[2], QString());
-    EXPECT_TRUE(about->text().contains(QStringLiteral("re-implementation for Linux")));
+    EXPECT_TRUE(about->text().contains(QStringLiteral("Qt 6")));
 
     const QString text = FormABOUT::AboutText();
     EXPECT_TRUE(text.startsWith(QStringLiteral("Program search v.  6.09\r\n32 Bit for Windows "
@@ -68,6 +68,24 @@ TEST_F(FormAboutTest, ShowsTheProgramVersionWithTwoBlanksAndTheCredits) {
     auto* disclaimer = child<QLabel>(box, "LabelDisclaimer");
     ASSERT_NE(disclaimer, nullptr);
     EXPECT_TRUE(disclaimer->text().contains(QStringLiteral("WITHOUT ANY WARRANTY")));
+}
+
+TEST_F(FormAboutTest, CreditsDescribeThisProgramOnItsOwnTerms) {
+    const QString credits = FormABOUT::AboutText().section(QStringLiteral("\r\n\r\n"), 1);
+    // What it does, what it is made with, where help is.
+    for (const char* needed : {"run databases", "C++", "Qt 6", "Linux", "F1", "Support"}) {
+        EXPECT_TRUE(credits.contains(QString::fromLatin1(needed))) << needed;
+    }
+    // Nothing in either text presents it as a copy or a port of something else.
+    const QRegularExpression derivative(
+        QStringLiteral("re-?implement|\\bport(ed|ing)?\\b|clone|replica|emulat|compatible|"
+                       "independent|based on|original|rewrit|copy of|version of|replacement"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& text : {credits, FormABOUT::DisclaimerText()}) {
+        const QRegularExpressionMatch found = derivative.match(text);
+        EXPECT_FALSE(found.hasMatch())
+            << found.captured().toStdString() << " in: " << text.toStdString();
+    }
 }
 
 TEST_F(FormAboutTest, FillsTheTextsAgainAtEveryActivation) {
