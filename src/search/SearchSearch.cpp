@@ -55,6 +55,15 @@ QString HeaderLine(const TickedCriteria& ticked) {
     return line + QStringLiteral("    File Name") + kTab;
 }
 
+// The keV criterion reaches the engine as the decimal number that its number
+// text shows (15.1), not as the binary value of the single-precision setting
+// (15.1000003...): a Double, Integer or Text Kilovolts column then matches
+// the number the user typed, and a Single column still matches, since the
+// engine compares a Single column in single precision.
+double DecimalValue(float number) {
+    return NumberText(number).trimmed().toDouble();
+}
+
 jet::SampleQuery QueryFor(const TickedCriteria& ticked, bool allSamples) {
     const SampleRecord& sample = SearchSample();
     jet::SampleQuery query;
@@ -65,7 +74,7 @@ jet::SampleQuery QueryFor(const TickedCriteria& ticked, bool allSamples) {
     query.motor = sample.MotorNumber[1];
     query.crystal = TrimSpaces(sample.CrystalName[1]);
     query.kevStandard = ticked.kevStandard;
-    query.kilovolts = static_cast<double>(sample.KiloVolts);
+    query.kilovolts = DecimalValue(sample.KiloVolts);
     query.number = sample.Number;
     query.sampleName = ticked.sampleName;
     query.namePattern = TrimSpaces(sample.Name) + u'*';

@@ -106,8 +106,10 @@ struct IoStats {
 //  - elementXray: Symbol = symbol AND Xray = xray (texts ignore case)
 //  - motorCrystal: Motor = motor AND Crystal = crystal
 //  - kevStandard: Kilovolts = kilovolts AND Numbers = number, each compared
-//    in the column's own type (a Single column against a single-precision
-//    criterion)
+//    in the column's own type: a Single column against the criterion rounded
+//    to single precision, a Text column by the number its text reads as, any
+//    other column against the criterion exactly (the caller passes the
+//    decimal value it means, 15.1 rather than a float's 15.1000003...)
 //  - sampleName: Names LIKE namePattern (the whole pattern, wildcards
 //    included: * ? # [abc] [!abc] [a-z], ignoring case)
 //  - always last: Types <> 0 when allTypes, else Types = type.
