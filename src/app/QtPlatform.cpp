@@ -1,6 +1,7 @@
 #include "app/QtPlatform.h"
 
 #include "output/DiskLog.h"
+#include "platform/FileDialogFilters.h"
 #include "util/ErrorFlag.h"
 
 #include <QApplication>
@@ -57,18 +58,6 @@ ButtonSet ButtonsOf(platform::MsgButtons buttons) {
         break;
     }
     return {{{B::Ok, A::Ok}}};
-}
-
-// "Description|pattern|Description|pattern|" to Qt's "Description (pattern)" list.
-QStringList NameFilters(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString pattern = parts[i + 1];
-        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], pattern);
-    }
-    return filters;
 }
 } // namespace
 
@@ -166,7 +155,7 @@ platform::FileDialogResult QtDialogs::fileDialog(const platform::FileDialogReque
     QFileDialog dialog(parent_ ? parent_() : nullptr, request.title, request.initialDirectory);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    const QStringList filters = NameFilters(request.filter);
+    const QStringList filters = platform::DialogNameFilters(request.filter);
     dialog.setNameFilters(filters);
     if (request.filterIndex >= 1 && request.filterIndex <= filters.size()) {
         dialog.selectNameFilter(filters[request.filterIndex - 1]);

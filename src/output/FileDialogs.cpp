@@ -9,6 +9,7 @@
 #include "util/PathHelpers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <array>
 
@@ -61,6 +62,34 @@ const FileKind* FindKind(const QString& kind) {
     return nullptr;
 }
 
+// The options the file dialog is asked for, checked again on the name it
+// gives back: the platform's dialog lets a typed name through that breaks
+// them, and the caller would only fail later writing the file. The texts are
+// those users know from the common dialog.
+void RefuseWhatTheOptionsForbid(const QString& title, const platform::FileDialogRequest& request,
+                                const QString& name) {
+    const QFileInfo file(name);
+    const QFileInfo directory(file.absolutePath());
+    const QString lineEnd = QStringLiteral("\r\n");
+    QString problem;
+    if ((request.pathMustExist || request.fileMustExist) && !directory.isDir()) {
+        problem = QStringLiteral("Path does not exist.") + lineEnd +
+                  QStringLiteral("Please verify the correct path was given.");
+    } else if (request.fileMustExist && !file.exists()) {
+        problem = QStringLiteral("File not found.") + lineEnd +
+                  QStringLiteral("Please verify the correct file name was given.");
+    } else if (request.noReadOnlyReturn && file.exists() && !file.isWritable()) {
+        problem = QStringLiteral("This file is set to read-only.") + lineEnd +
+                  QStringLiteral("Try again with a different file name.");
+    } else if (request.noReadOnlyReturn && !file.exists() && !directory.isWritable()) {
+        problem = QStringLiteral("This folder is write-protected.") + lineEnd +
+                  QStringLiteral("Try again with a different folder.");
+    }
+    if (!problem.isEmpty()) {
+        WarnAndSetError(title, name + lineEnd + problem);
+    }
+}
+
 void DeleteIfExists(const QString& path) {
     if (QFile::exists(path) && !QFile::remove(path)) {
         Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
@@ -99,6 +128,10 @@ void IOGetFileName(short mode, const QString& kind, QString& fileName) {
             return;
         }
         fileName = result.fileName;
+        RefuseWhatTheOptionsForbid(QStringLiteral("IOGetFileName"), request, fileName);
+        if (ErrorIsSet()) {
+            return;
+        }
 
         if (result.extensionDiffers) {
             WarnAndSetError(QStringLiteral("IOGetFileName"),
@@ -152,6 +185,10 @@ void IOGetMDBFileName(short mode, QString& path) {
             return;
         }
         path = result.fileName;
+        RefuseWhatTheOptionsForbid(QStringLiteral("IOGetMDBFileName"), request, path);
+        if (ErrorIsSet()) {
+            return;
+        }
         Settings().Software.UserDataDirectory = MiscGetPathOnly2(path);
 
         if (result.extensionDiffers) {

@@ -140,14 +140,17 @@ TEST_F(DiskLogFile, AReservedNameIsRefusedInExactLetterCaseOnly) {
     EXPECT_TRUE(ui.messages.shown.empty());
 }
 
-TEST_F(DiskLogFile, AFileThatCannotBeOpenedIsReportedAndChangesNothing) {
+TEST_F(DiskLogFile, AFileInAMissingDirectoryIsRefusedAndChangesNothing) {
     const QString path = dir.file(QStringLiteral("gone/run.OUT"));
     choose(path);
     IOOpenOUTFile();
     EXPECT_TRUE(ErrorIsSet());
     ASSERT_EQ(ui.messages.shown.size(), 1u);
-    EXPECT_EQ(ui.messages.shown[0].title, QStringLiteral("IOOpenOUTFile"));
-    EXPECT_EQ(ui.messages.shown[0].icon, platform::MsgIcon::Critical);
+    EXPECT_EQ(ui.messages.shown[0].text,
+              path + QStringLiteral("\r\nPath does not exist.\r\nPlease verify the correct path "
+                                    "was given."));
+    EXPECT_EQ(ui.messages.shown[0].title, QStringLiteral("IOGetFileName"));
+    EXPECT_EQ(ui.messages.shown[0].icon, platform::MsgIcon::Exclamation);
     EXPECT_FALSE(DiskLog().open);
     EXPECT_FALSE(SaveToDiskLogChecked(ui));
 }

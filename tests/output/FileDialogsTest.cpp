@@ -5,6 +5,13 @@
 
 #include <QFile>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
 TEST(MiscCheckName, RefusesEachReservedTextInExactCaseAnywhereInThePath) {
     const char* reserved[] = {
         "STANDARD.MDB", "USER.MDB",     "SETUP.MDB",  "POSITION.MDB", "XRAY.MDB",   "TEMP.MDB",
@@ -140,11 +147,12 @@ TEST_F(FileDialogs, AGivenNameIsProposedAndModeOneReplacesTheChosenFile) {
 }
 
 TEST_F(FileDialogs, OpeningDoesNotCheckReservedNames) {
-    choose(QStringLiteral("/d/ELEMENTS.DAT"));
+    const QString reserved = dir.write(QStringLiteral("ELEMENTS.DAT"), "data");
+    choose(reserved);
     QString name;
     IOGetFileName(2, QStringLiteral("DAT"), name);
     EXPECT_FALSE(ErrorIsSet());
-    EXPECT_EQ(name, QStringLiteral("/d/ELEMENTS.DAT"));
+    EXPECT_EQ(name, reserved);
 }
 
 TEST_F(FileDialogs, DatabaseDialogFollowsItsSixModes) {
@@ -205,7 +213,7 @@ TEST_F(FileDialogs, DatabaseNamesAreCheckedByKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " mode " + std::to_string(c.mode));
         ui.messages.shown.clear();
-        choose(dir.file(QString::fromLatin1(c.name)));
+        choose(dir.write(QString::fromLatin1(c.name), "db"));
         QString path = QStringLiteral("given.mdb");
         IOGetMDBFileName(c.mode, path);
         EXPECT_EQ(ErrorIsSet(), c.refused);
@@ -235,4 +243,116 @@ TEST_F(FileDialogs, DatabaseDialogWrongExtensionAndCancel) {
     EXPECT_EQ(ui.messages.shown.size(), 1u);
     EXPECT_EQ(path, QStringLiteral("/kept/run.mdb"));
     EXPECT_EQ(Settings().Software.UserDataDirectory, userDir);
+}
+
+namespace {
+// Runs `body` in a child process as the user nobody when the tests run as
+// root, for whom no file is read-only; returns what the body returned.
+QString AsUnprivilegedUser(const std::function<QString()>& body) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return QStringLiteral("no pipe");
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        QString result;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            result = QStringLiteral("cannot become nobody");
+        } else {
+            result = body();
+        }
+        const QByteArray bytes = result.toUtf8();
+        (void)!::write(channel[1], bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray bytes;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return QString::fromUtf8(bytes);
+}
+} // namespace
+
+TEST_F(FileDialogs, ANameTheDialogOptionsForbidIsRefusedWithTheDialogsMessage) {
+    // Everything here must be reachable by nobody.
+    const QString open = dir.mkdir(QStringLiteral("open"));
+    const QString locked = dir.mkdir(QStringLiteral("locked"));
+    const QString readOnly = dir.write(QStringLiteral("open/read-only.OUT"), "old");
+    const QString writable = dir.write(QStringLiteral("open/writable.OUT"), "old");
+    const QString lockedOld = dir.write(QStringLiteral("locked/old.OUT"), "old");
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(open).constData(), 0777);
+    ::chmod(QFile::encodeName(writable).constData(), 0666);
+    ::chmod(QFile::encodeName(readOnly).constData(), 0444);
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    ::chmod(QFile::encodeName(lockedOld).constData(), 0444);
+
+    const QString pathMissing = QStringLiteral("Path does not exist.\r\n"
+                                               "Please verify the correct path was given.");
+    const QString fileMissing = QStringLiteral("File not found.\r\n"
+                                               "Please verify the correct file name was given.");
+    const QString fileReadOnly = QStringLiteral("This file is set to read-only.\r\n"
+                                                "Try again with a different file name.");
+    const QString folderReadOnly = QStringLiteral("This folder is write-protected.\r\n"
+                                                  "Try again with a different folder.");
+    struct Case {
+        bool database; // IOGetMDBFileName, else IOGetFileName with kind OUT
+        short mode;
+        QString chosen;
+        QString problem; // empty: accepted
+    };
+    const Case cases[] = {
+        {false, 0, dir.file(QStringLiteral("missing/new.OUT")), pathMissing},
+        {false, 0, open + QStringLiteral("/new.OUT"), {}},
+        {false, 0, writable, {}},
+        {false, 0, readOnly, fileReadOnly},
+        {false, 0, locked + QStringLiteral("/new.OUT"), folderReadOnly},
+        {false, 1, readOnly, fileReadOnly},
+        {false, 2, open + QStringLiteral("/absent.OUT"), fileMissing},
+        {false, 2, dir.file(QStringLiteral("missing/old.OUT")), pathMissing},
+        {false, 2, readOnly, {}}, // reading needs no write access
+        {false, 2, lockedOld, {}},
+        {true, 1, dir.file(QStringLiteral("missing/new.MDB")), pathMissing},
+        {true, 1, locked + QStringLiteral("/new.MDB"), folderReadOnly},
+        {true, 2, open + QStringLiteral("/absent.MDB"), fileMissing},
+        {true, 2, lockedOld, fileReadOnly},
+    };
+    const QString result = AsUnprivilegedUser([&] {
+        QStringList mismatches;
+        for (const Case& c : cases) {
+            ui.messages.shown.clear();
+            choose(c.chosen);
+            QString name;
+            if (c.database) {
+                IOGetMDBFileName(c.mode, name);
+            } else {
+                IOGetFileName(c.mode, QStringLiteral("OUT"), name);
+            }
+            QString shown;
+            for (const auto& box : ui.messages.shown) {
+                shown += box.title + u'|' + box.text;
+            }
+            const QString title =
+                c.database ? QStringLiteral("IOGetMDBFileName") : QStringLiteral("IOGetFileName");
+            const QString expected =
+                c.problem.isEmpty() ? QString()
+                                    : title + u'|' + c.chosen + QStringLiteral("\r\n") + c.problem;
+            if (shown != expected || ErrorIsSet() != !c.problem.isEmpty() ||
+                (!c.problem.isEmpty() &&
+                 ui.messages.shown[0].icon != platform::MsgIcon::Exclamation)) {
+                mismatches
+                    << QStringLiteral("mode %1 %2: shown \"%3\"").arg(c.mode).arg(c.chosen, shown);
+            }
+        }
+        return mismatches.join(u'\n');
+    });
+    EXPECT_TRUE(result.isEmpty()) << result.toStdString();
+    EXPECT_TRUE(QFile::exists(readOnly)) << "a refused name deletes nothing";
 }
