@@ -9,10 +9,22 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 using namespace output_detail;
 
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
+
+// True when both names lead to one file: the same device and inode, however
+// each is spelt (a "./", a linked directory, a hard link).
+bool SameFile(const QString& first, const QString& second) {
+    struct stat a {};
+    struct stat b {};
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
 
 // Opens the disk log and shows it as open; a failure leaves both as they were.
 void OpenAndMark(const QString& path, bool truncate) {
@@ -76,12 +88,17 @@ void IOViewLog() {
         // Every write of the open disk log already went to the system
         // unbuffered, so the file on disk is complete: it is copied while it
         // stays open, and nothing typed or logged meanwhile can be lost.
+        // A disk log that is itself the copy's file (the file dialog opens
+        // in the user data directory) is shown as it is: replacing the copy
+        // would remove the log.
         const QString copy = Settings().Software.UserDataDirectory + QStringLiteral("/temp.out");
-        if (QFile::exists(copy) && !QFile::remove(copy)) {
-            Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + copy);
-        }
-        if (!QFile::copy(path, copy)) {
-            Fail(errors::kFileNotFound, QStringLiteral("File not found: ") + path);
+        if (!SameFile(path, copy)) {
+            if (QFile::exists(copy) && !QFile::remove(copy)) {
+                Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + copy);
+            }
+            if (!QFile::copy(path, copy)) {
+                Fail(errors::kFileNotFound, QStringLiteral("File not found: ") + path);
+            }
         }
         // The command line is the viewer setting, a blank and the copy's
         // name; it is split into the program and its arguments here and the

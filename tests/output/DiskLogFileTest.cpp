@@ -192,6 +192,37 @@ TEST_F(DiskLogFile, ViewShowsACopyOfTheOpenOrLastDiskLogInTheViewer) {
     EXPECT_FALSE(DiskLog().open);
 }
 
+TEST_F(DiskLogFile, ViewNeverRemovesADiskLogThatIsTheCopysOwnFile) {
+    // The disk log is temp.out of the user data directory, however its name
+    // is spelt.
+    ASSERT_TRUE(QFile::link(userDir, dir.file(QStringLiteral("linked"))));
+    const QString copy = userDir + QStringLiteral("/temp.out");
+    const QString spellings[] = {copy, userDir + QStringLiteral("/./temp.out"),
+                                 dir.file(QStringLiteral("linked/temp.out"))};
+    for (const QString& path : spellings) {
+        SCOPED_TRACE(path.toStdString());
+        ui.program.started.clear();
+        QFile::remove(copy);
+        choose(path);
+        IOOpenOUTFile();
+        ASSERT_FALSE(ErrorIsSet());
+        log(QStringLiteral("kept"));
+
+        IOViewLog();
+        EXPECT_FALSE(ErrorIsSet());
+        EXPECT_TRUE(ui.messages.shown.empty());
+        ASSERT_EQ(ui.program.started.size(), 1u);
+        EXPECT_EQ(ui.program.started[0].back(), copy);
+        log(QStringLiteral("more"));
+        EXPECT_EQ(ReadAll(copy), QByteArray("kept\r\nmore\r\n"));
+        IOCloseOUTFile();
+
+        IOViewLog(); // closed, the same
+        EXPECT_FALSE(ErrorIsSet());
+        EXPECT_EQ(ReadAll(copy), QByteArray("kept\r\nmore\r\n"));
+    }
+}
+
 TEST_F(DiskLogFile, AViewerThatCannotStartIsReportedAndTheDiskLogStaysOpen) {
     Settings().General.FileViewer = QStringLiteral("no-such-viewer");
     ui.program.startFails = true;
