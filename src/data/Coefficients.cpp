@@ -10,27 +10,59 @@
 #include "util/Lookups.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+namespace {
+// The fields of a calibration record. The calibration program writes these
+// files; a number field holding text means the file is damaged, and its
+// coefficients must not load as 0. An empty field still reads 0.
+class CalibrationFields {
+public:
+    explicit CalibrationFields(FreeFormatReader& file) : file_(file) {}
+
+    QString text() { return file_.readText(); }
+    short integer() { return number().readShort(); }
+    float single() { return number().readSingle(); }
+
+private:
+    FreeFormatReader number() {
+        static const QRegularExpression decimal(
+            QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([EeDd][+-]?[0-9]+)?$"));
+        const QString field = file_.readNumberField().trimmed();
+        if (field.isEmpty()) {
+            return FreeFormatReader(QStringLiteral("0"));
+        }
+        if (!decimal.match(field).hasMatch()) {
+            Fail(errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+        }
+        return FreeFormatReader(field);
+    }
+
+    FreeFormatReader& file_;
+};
+} // namespace
 
 void WaveCalibrateReadWrite2(FreeFormatReader& file, CalibrationRecord& record) {
     Procedure(QStringLiteral("WaveCalibrateReadWrite2"), [&] {
-        file.readShort(); // spectrometer number before the points
-        record.CrystalName = file.readText();
-        const short points = file.readShort();
+        CalibrationFields fields(file);
+        fields.integer(); // spectrometer number before the points
+        record.CrystalName = fields.text();
+        const short points = fields.integer();
         if (points < 0 || points > kMaxCalibrationPoints) {
             Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         }
         record.NumberOfPoints = points;
         for (std::size_t p = 1; p <= static_cast<std::size_t>(points); ++p) {
             auto& point = record.Points[p];
-            point.Text1 = file.readText();
-            point.Text2 = file.readText();
-            point.Value1 = file.readSingle();
-            point.Value2 = file.readSingle();
-            point.Flag = file.readShort();
+            point.Text1 = fields.text();
+            point.Text2 = fields.text();
+            point.Value1 = fields.single();
+            point.Value2 = fields.single();
+            point.Flag = fields.integer();
         }
-        record.Spectrometer = file.readShort();
+        record.Spectrometer = fields.integer();
         for (auto& coefficient : record.Coefficients) {
-            coefficient = file.readSingle();
+            coefficient = fields.single();
         }
     });
 }

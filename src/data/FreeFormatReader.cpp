@@ -158,6 +158,10 @@ QString FreeFormatReader::readText() {
     return takeField(false);
 }
 
+QString FreeFormatReader::readNumberField() {
+    return takeField(true);
+}
+
 double FreeFormatReader::readDouble() {
     return FreeFormatNumber(takeField(true));
 }

@@ -29,6 +29,8 @@ public:
     short readShort();
     float readSingle();
     double readDouble();
+    // A numeric field as written, for readers that refuse text there.
+    QString readNumberField();
 
     // True when nothing but blanks, tabs and line ends is left.
     bool atEnd() const;

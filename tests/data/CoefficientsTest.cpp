@@ -52,6 +52,22 @@ TEST_F(Coefficients, StoresEachSlotOfTheLine) {
     EXPECT_EQ(t.OffsetConstants[3][2][0], 0.0f); // other lines untouched
 }
 
+TEST_F(Coefficients, NumbersTakeEveryDecimalFormAndAnEmptyFieldIsZero) {
+    const QString text = Record(1, "LIF", 1, "-1.5E+2 2D-1 .5") + Record(1, "PET", 0, "+7, ,3.") +
+                         Record(2, "LIF", 0, "3 0 0") + Record(2, "PET", 0, "4 0 0") +
+                         Record(3, "LIF", 0, "5 0 0") + Record(3, "PET", 0, "6 0 0");
+    dir.write(QStringLiteral("ZELMARIN-KA.CAL"), text.toUtf8());
+    InitCoefficients(0);
+    ASSERT_FALSE(ErrorIsSet());
+    const auto& t = Instrument();
+    EXPECT_EQ(t.OffsetConstants[1][1][0], -150.0f);
+    EXPECT_EQ(t.OffsetLinears[1][1][0], 0.2f);
+    EXPECT_EQ(t.OffsetQuadratics[1][1][0], 0.5f);
+    EXPECT_EQ(t.OffsetConstants[1][2][0], 7.0f);
+    EXPECT_EQ(t.OffsetLinears[1][2][0], 0.0f);
+    EXPECT_EQ(t.OffsetQuadratics[1][2][0], 3.0f);
+}
+
 TEST_F(Coefficients, MismatchedRecordLeavesItsSlotAtZero) {
     const QString text = Record(1, "LIF", 0, "1 1 1", 2) + Record(1, "pet", 0, "2 0 0") +
                          Record(2, "LIF", 0, "3 0 0") + Record(2, "LDE1", 0, "4 0 0") +
@@ -81,6 +97,7 @@ TEST_F(Coefficients, NothingHappensWhenOffOrMissing) {
 struct BadCase {
     const char* name;
     QString text;
+    const char* message = nullptr; // checked when given
 };
 
 class BadCalibration : public Coefficients, public ::testing::WithParamInterface<BadCase> {};
@@ -92,15 +109,26 @@ TEST_P(BadCalibration, IsARunTimeFailureOfTheRecordReader) {
     const ShownMessage message = onlyMessage();
     EXPECT_EQ(message.title, QStringLiteral("WaveCalibrateReadWrite2"));
     EXPECT_EQ(message.icon, platform::MsgIcon::Critical);
+    if (GetParam().message != nullptr) {
+        EXPECT_EQ(message.text, QLatin1String(GetParam().message));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadCalibration,
-    ::testing::Values(BadCase{"SixPoints", Record(1, "LIF", 6, "1 0 0")},
-                      BadCase{"NegativePoints", Record(1, "LIF", -1, "1 0 0")},
-                      BadCase{"FewerRecords",
-                              Record(1, "LIF", 0, "1 0 0") + Record(1, "PET", 0, "2 0 0")},
-                      BadCase{"HugeSpectrometerNumber", QStringLiteral("70000 \"LIF\" 0 1 0 0 0")}),
+    ::testing::Values(
+        BadCase{"SixPoints", Record(1, "LIF", 6, "1 0 0")},
+        BadCase{"NegativePoints", Record(1, "LIF", -1, "1 0 0")},
+        BadCase{"FewerRecords", Record(1, "LIF", 0, "1 0 0") + Record(1, "PET", 0, "2 0 0")},
+        BadCase{"HugeSpectrometerNumber", QStringLiteral("70000 \"LIF\" 0 1 0 0 0")},
+        BadCase{"TextCoefficient", Record(1, "LIF", 0, "1 abc 0"), "Type mismatch"},
+        BadCase{"NumberFollowedByText", Record(1, "LIF", 0, "1.5x 0 0"), "Type mismatch"},
+        BadCase{"QuotedTextCoefficient", Record(1, "LIF", 0, "\"one\" 0 0"), "Type mismatch"},
+        BadCase{"TextPointCount", QStringLiteral("1 \"LIF\" two 1 0 0 0"), "Type mismatch"},
+        BadCase{"TextPointValue", QStringLiteral("1 \"LIF\" 1 \"Fe\" \"ka\" peak 48010 1 1 0 0 0"),
+                "Type mismatch"},
+        BadCase{"TextSpectrometerNumber", QStringLiteral("one \"LIF\" 0 1 0 0 0"),
+                "Type mismatch"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
