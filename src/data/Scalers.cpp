@@ -55,6 +55,10 @@ private:
     AttributeRowReader rows_;
     int fixed_;
     int count_;
+    // Row 13 as written, in microseconds. Row 35 rounds this value rather
+    // than the stored seconds times 1 000 000, whose single-precision error
+    // would decide which way a half goes (4.5 would become 5).
+    List1<float, kMaxSpectrometers> timeConstantsInMicroseconds_{};
 };
 
 QString BlankWhenEmpty(const QString& text) {
@@ -156,7 +160,7 @@ bool ScalerRowsReader::readValue(int s, short row, ScalerCheck& check) {
             break;
         case 35:
             if (n == 0) {
-                n = CInt(static_cast<double>(t.ScalerTimeConstants[i]) * 1000000.0);
+                n = CInt(static_cast<double>(timeConstantsInMicroseconds_[i]));
             }
             valid = n >= 1 && n <= 10;
             break;
@@ -180,6 +184,7 @@ bool ScalerRowsReader::readValue(int s, short row, ScalerCheck& check) {
     case 13:
         valid = v >= 0.1f && v <= 10.0f;
         if (valid) {
+            timeConstantsInMicroseconds_[i] = v;
             v = static_cast<float>(static_cast<double>(v) / 1000000.0);
             t.ScalerTimeConstants[i] = v;
         }

@@ -116,6 +116,32 @@ TEST_F(DataFixture, ScalerValuesAreStoredAsRead) {
     EXPECT_EQ(t.TravelDivisors[4][2], 100.0f);
 }
 
+TEST_F(DataFixture, ScalerRow35ZeroTakesTheTimeConstantRoundedHalfToEven) {
+    struct Case {
+        const char* microseconds;
+        double rounded; // 0: the row-35 range check fails
+    };
+    const Case cases[] = {{"0.5", 0}, {"1.5", 2}, {"2.5", 2},  {"3.5", 4},  {"4.5", 4},
+                          {"5.5", 6}, {"6.5", 6}, {"7.5", 8},  {"8.5", 8},  {"9.5", 10},
+                          {"4.4", 4}, {"4.6", 5}, {"9.49", 9}, {"0.51", 1}, {"10", 10}};
+    loadBasics();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.microseconds);
+        fake.messages.shown.clear();
+        AttributeRows rows = GoodScalerRows();
+        rows[12][4] = QLatin1String(c.microseconds); // tunable spectrometer 3
+        runReader(QStringLiteral("SCALERS.DAT"), AttributeFileText(rows), InitScalers);
+        if (c.rounded == 0) {
+            EXPECT_TRUE(ErrorIsSet());
+            EXPECT_EQ(onlyMessage().text,
+                      expand(QStringLiteral("Invalid scaler data values in %S on line  35")));
+        } else {
+            ASSERT_FALSE(ErrorIsSet());
+            EXPECT_EQ(Instrument().ScalerRowValues[35][5], c.rounded);
+        }
+    }
+}
+
 TEST_F(DataFixture, ScalerRow35ZeroFailsWhenTheTimeConstantRoundsToZero) {
     loadBasics();
     AttributeRows rows = GoodScalerRows();
