@@ -25,8 +25,11 @@ void XrayGetEnergy(short atomicNumber, short line, float& energy) {
             WarnAndSetError(title, QStringLiteral("Invalid xray number"));
             return;
         }
-        const auto energies = ReadXLineEnergies(atomicNumber);
-        energy = energies[static_cast<std::size_t>(line - 1)] / 1000.0f;
+        // 0 or below is the file's "no data" and goes back as it is; a NaN or
+        // an infinity can only come from a damaged file and is a failure.
+        const float lineEnergy =
+            ReadXLineEnergies(atomicNumber)[static_cast<std::size_t>(line - 1)];
+        energy = xray::Single(static_cast<double>(lineEnergy) / 1000.0);
     });
 }
 

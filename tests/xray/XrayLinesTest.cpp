@@ -51,6 +51,26 @@ TEST_F(XrayLines, GetEnergyWarnsAboutNumbersOutOfRange) {
     }
 }
 
+TEST_F(XrayLines, GetEnergyFailsOnANonFiniteEnergyOfADamagedFile) {
+    lines_[26][4] = std::numeric_limits<float>::quiet_NaN();
+    lines_[26][5] = -std::numeric_limits<float>::infinity();
+    lines_[14][4] = std::numeric_limits<float>::infinity();
+    writeXLine();
+    const std::pair<short, short> damaged[] = {{26, 5}, {26, 6}, {14, 5}};
+    for (const auto& [element, line] : damaged) {
+        SCOPED_TRACE(line);
+        ui_.messages.shown.clear();
+        float energy = -1;
+        XrayGetEnergy(element, line, energy);
+        EXPECT_TRUE(ErrorIsSet());
+        EXPECT_EQ(energy, -1);
+        ASSERT_EQ(ui_.messages.shown.size(), 1u);
+        EXPECT_EQ(ui_.messages.shown[0].text, QStringLiteral("Overflow"));
+        EXPECT_EQ(ui_.messages.shown[0].title, QStringLiteral("XrayGetEnergy"));
+        EXPECT_EQ(ui_.messages.shown[0].icon, platform::MsgIcon::Critical);
+    }
+}
+
 TEST_F(XrayLines, AnEnergyOf12398Point54EvIsOneAngstrom) {
     QString xray = "KA";
     float energy = 0;
