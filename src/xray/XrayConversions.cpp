@@ -172,7 +172,12 @@ float XrayConvertSpecAng(short mode, short channel, float position, SampleRecord
             if (ErrorIsSet()) {
                 return; // the lookup has said why
             }
-            const Coefficients c = CalibrationOf(motor, crystal, line - 1);
+            // A crystal that the spectrometer does not carry has no
+            // calibration on it, as XrayCalculateActualPosition already took
+            // it: its coefficients count as 0, and the offset is then the
+            // plain one of the theoretical position.
+            const Coefficients c =
+                crystal > 0 && line > 0 ? CalibrationOf(motor, crystal, line - 1) : Coefficients{};
             const float intercept = Single(static_cast<double>(c.constant) - constantOffset);
             const double q = mode == 1 ? static_cast<double>(position) : Divide(position, f);
             const float variable = Single(intercept + c.linear * q + c.quadratic * q * q);

@@ -191,6 +191,32 @@ TEST_F(XrayConversions, CalibratedConversionUsesTheVariableOffsetAndLogsItInDebu
         << LogText(ui_).toStdString();
 }
 
+TEST_F(XrayConversions, CalibratedConversionOfACrystalNotOnTheSpectrometerUsesNoCalibration) {
+    // Binary-exact numbers: factor 0.125, Fe ka (1 A) in theory at position 8.
+    InstrumentTables& t = Instrument();
+    t.MotorScaleFactors[1] = 0.125f;
+    t.OffsetConstants[1][1][0] = 0.25f; // LIF and PET are calibrated; TAP is not carried
+    t.OffsetLinears[1][2][0] = 0.0625f;
+    useChannel(1, "Fe", "ka", 1);
+    sample_.CrystalName[1] = "TAP";
+    sample_.OnPeakPosition[1] = 8.5f;
+
+    Settings().Software.UseMultiplePeakCalibrationOffset = true;
+    const float calibrated[] = {XrayConvertSpecAng(1, 1, 8, sample_),
+                                XrayConvertSpecAng(2, 1, 0.9375f, sample_)};
+    EXPECT_FALSE(ErrorIsSet());
+    EXPECT_TRUE(ui_.messages.shown.empty());
+
+    // The same as without calibration, with the offset of the theoretical
+    // position: 8 - 8.5.
+    Settings().Software.UseMultiplePeakCalibrationOffset = false;
+    sample_.PositionOffset[1] = -0.5f;
+    EXPECT_EQ(calibrated[0], XrayConvertSpecAng(1, 1, 8, sample_));
+    EXPECT_EQ(calibrated[1], XrayConvertSpecAng(2, 1, 0.9375f, sample_));
+    EXPECT_EQ(calibrated[0], 0.9375f);
+    EXPECT_EQ(calibrated[1], 8.0f);
+}
+
 TEST_F(XrayConversions, CalibratedConversionStopsWhenTheLineHasNoData) {
     Settings().Software.UseMultiplePeakCalibrationOffset = true;
     useChannel(1, "Fe", "ma", 1);
