@@ -54,8 +54,10 @@ ELEMENTS = [
 
 def default_line(z):
     """Default x-ray line and crystal of atomic number z."""
+    if z == 3:
+        return "ka", "LDEL"      # Li ka 22.8 nm needs a 2d above 27.5 nm
     if z <= 4:
-        return "ka", "LDEB"      # Be ka 11.4 nm needs the widest layered crystal
+        return "ka", "LDEB"      # Be ka 11.4 nm; H and He have no lines
     if z == 5:
         return "ka", "LDE2"      # B
     if z <= 8:
