@@ -15,6 +15,16 @@
 
 namespace {
 
+// A name that says where the file is: a directory separator of either
+// system, or a drive letter as in "C:\maps\a.wmf" or "C:a.wmf" (configuration
+// files are often carried over from Windows).
+bool NamesADirectory(const QString& name) {
+    const bool driveLetter =
+        name.size() >= 2 && name[1] == u':' &&
+        ((name[0] >= u'A' && name[0] <= u'Z') || (name[0] >= u'a' && name[0] <= u'z'));
+    return driveLetter || name.contains(u'/') || name.contains(u'\\');
+}
+
 // A stage bit map must be a metafile named plainly in the program directory:
 // a name with a directory in it is refused, so the configuration cannot point
 // the program at files elsewhere.
@@ -26,7 +36,7 @@ void CheckStageBitMapName(const QString& name) {
                                  QStringLiteral(" in ") + path +
                                  QStringLiteral(" is not a Windows MetaFile (.WMF)"));
     }
-    if (name.contains(QLatin1Char('/'))) {
+    if (NamesADirectory(name)) {
         IniSection::failWithText(
             QStringLiteral("Stage Bit Map File string ") + name + QStringLiteral(" in ") + path +
             QStringLiteral(", specifies a full path. Please move the file to the ") +
