@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/ControlFontFamily.h"
 #include "app/FormMAIN.h"
 #include "app/FormSTATUS.h"
 #include "app/LogPrinting.h"
@@ -19,6 +20,7 @@ int RunApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Search"));
     QApplication::setOrganizationName(QStringLiteral("Zelmarin"));
     QApplication::setWindowIcon(ProgramIcon(kUtilityIconPosition));
+    MapControlFontFamily();
 
     const QFileInfo executable(QApplication::applicationFilePath());
     ExecutableFile().directory = executable.absolutePath();

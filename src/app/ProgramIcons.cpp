@@ -132,7 +132,7 @@ const std::array<IconDesign, kProgramIconCount>& Designs() {
     return designs;
 }
 
-QPixmap Draw(const IconDesign& design, int size) {
+QImage Draw(const IconDesign& design, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -141,7 +141,7 @@ QPixmap Draw(const IconDesign& design, int size) {
     Rounded(painter, design.background);
     design.draw(painter);
     painter.end();
-    return QPixmap::fromImage(image);
+    return image;
 }
 } // namespace
 
@@ -154,14 +154,20 @@ const QStringList& SuiteProgramNames() {
     return names;
 }
 
+QImage ProgramIconImage(int position, int size) {
+    if (position < 1 || position > kProgramIconCount || size < 1) {
+        return {};
+    }
+    return Draw(Designs()[static_cast<std::size_t>(position - 1)], size);
+}
+
 QIcon ProgramIcon(int position) {
     if (position < 1 || position > kProgramIconCount) {
         return {};
     }
-    const IconDesign& design = Designs()[static_cast<std::size_t>(position - 1)];
     QIcon icon;
-    for (int size : {16, 32, 48, 64}) {
-        icon.addPixmap(Draw(design, size));
+    for (int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(position, size)));
     }
     return icon;
 }

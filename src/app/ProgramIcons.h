@@ -4,6 +4,7 @@
 // them; picture 7 is the utilities' icon, this search program's own.
 
 #include <QIcon>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -14,4 +15,10 @@ inline constexpr int kUtilityIconPosition = 7;
 const QStringList& SuiteProgramNames();
 
 // The picture at `position` (1 to kProgramIconCount); an empty icon outside.
+// It holds drawings from 16 to 256 pixels, so it stays sharp on screens
+// scaled to 1.5 or 2 device pixels per pixel.
 QIcon ProgramIcon(int position);
+
+// The picture at `position` drawn at `size` x `size` pixels; a null image
+// outside 1 to kProgramIconCount. The installed theme icons are made with it.
+QImage ProgramIconImage(int position, int size);
