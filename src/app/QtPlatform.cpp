@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QShortcut>
 
 namespace {
 bool programEnded = false;
@@ -72,6 +73,12 @@ platform::MsgAnswer QtMessageBoxes::show(const platform::MessageBox& box) {
     if (defaultIndex < set.buttons.size()) {
         message.setDefaultButton(set.buttons[defaultIndex].first);
     }
+    // Ctrl+C copies the box's caption and text, as on Windows, so a user can
+    // paste a message into a report and a script can read it.
+    const QShortcut copy(QKeySequence::Copy, &message, [&box] {
+        QApplication::clipboard()->setText(box.title + QLatin1Char('\n') + box.text +
+                                           QLatin1Char('\n'));
+    });
     const auto pressed = static_cast<QMessageBox::StandardButton>(message.exec());
     for (const auto& [button, answer] : set.buttons) {
         if (button == pressed) {
