@@ -10,6 +10,13 @@ packages=(
   clang libclang-rt-14-dev
   mdbtools mdbtools-dev
   xvfb xauth fonts-dejavu-core
+  # the control font's Arial-metric face
+  fonts-liberation2
+  # the Debian package and its check (tools/check-package.sh)
+  dpkg-dev file lintian desktop-file-utils appstream
+  openbox xdotool x11-utils xclip
+  # the README's screenshot (tools/screenshot.sh)
+  imagemagick
 )
 
 missing=()
