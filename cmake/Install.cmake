@@ -30,8 +30,11 @@ set(ZELM_PROGRAMDATA_DIR ${PROJECT_BINARY_DIR}/programdata)
 file(GLOB zelm_placeholders RELATIVE ${PROJECT_SOURCE_DIR}/programdata/placeholders
      ${PROJECT_SOURCE_DIR}/programdata/placeholders/*)
 set(ZELM_LAB_FILES
-    ZELMARIN.INI CRYSTALS.DAT ELEMENTS.DAT MOTORS.DAT SCALERS.DAT XLINE.DAT
-    STANDARD.MDB JEOLOX.MDB JEOLEL.MDB ${zelm_placeholders})
+    ZELMARIN.INI CRYSTALS.DAT ELEMENTS.DAT MOTORS.DAT SCALERS.DAT XLINE.DAT ${zelm_placeholders})
+# The demo databases are made by the Jet writer of tools/.
+if(TARGET demo_databases)
+  list(APPEND ZELM_LAB_FILES STANDARD.MDB JEOLOX.MDB JEOLEL.MDB)
+endif()
 list(SORT ZELM_LAB_FILES)
 
 set(zelm_file_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
@@ -89,8 +92,11 @@ install(FILES ${zelm_packaging}/icons/${ZELM_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         PERMISSIONS ${zelm_file_permissions})
 install(FILES ${PROJECT_BINARY_DIR}/packaging/gz/zelmarin-search.1.gz
-              ${PROJECT_BINARY_DIR}/packaging/gz/jetdump.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 PERMISSIONS ${zelm_file_permissions})
+if(TARGET jetdump)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/gz/jetdump.1.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 PERMISSIONS ${zelm_file_permissions})
+endif()
 
 # Debian's place for the copyright and the change log.
 install(FILES ${zelm_packaging}/debian/copyright ${PROJECT_BINARY_DIR}/packaging/gz/changelog.gz
