@@ -4,8 +4,8 @@
 #  - installs it with apt, starts the installed launcher as a non-root member
 #    of the group zelmarin under Xvfb with openbox, clicks Search on the demo
 #    databases and reads the count box (Ctrl+C copies a message box's text);
-#  - edits ZELMARIN.INI and replaces a link by a file of the lab's own, installs
-#    again and checks both survived;
+#  - edits ZELMARIN.INI and replaces a link by a file of the lab's own, upgrades
+#    to a higher version and checks both survived;
 #  - purges the package.
 # Usage: tools/check-package.sh [BUILD_DIR]   (default: build)
 # Needs root (apt, a test user); it leaves the machine as it found it.
@@ -125,12 +125,17 @@ printf '; edited by the lab\r\n' >>/etc/zelmarin/ZELMARIN.INI
 rm /opt/Zelmarin/ELEMENTS.DAT
 { cat /etc/zelmarin/ELEMENTS.DAT; printf '\r\n'; } >/opt/Zelmarin/ELEMENTS.DAT
 lab_elements=$(md5sum </opt/Zelmarin/ELEMENTS.DAT)
-DEBIAN_FRONTEND=noninteractive apt-get install -y -q --reinstall \
-  -o Dpkg::Options::=--force-confdef -o Dpkg::Options::=--force-confold "$deb" >/dev/null
+# The next version: the same package under a higher version number.
+dpkg-deb -R "$deb" "$work/next"
+sed -i 's/^Version: .*/&.1/' "$work/next/DEBIAN/control"
+dpkg-deb --root-owner-group -b "$work/next" "$work/next.deb" >/dev/null
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$work/next.deb" >/dev/null
+dpkg-query -W -f='${Version}' zelmarin-search | grep '\.1$' >/dev/null || fail "the upgrade did not happen"
 grep -q '^; edited by the lab' /opt/Zelmarin/ZELMARIN.INI || fail "the edited ZELMARIN.INI was replaced"
 [ -L /opt/Zelmarin/ELEMENTS.DAT ] || fail "ELEMENTS.DAT is no longer a link"
 [ "$(md5sum </opt/Zelmarin/ELEMENTS.DAT)" = "$lab_elements" ] || fail "the lab's ELEMENTS.DAT was lost"
 [ -d /opt/Zelmarin/UserData ] || fail "the upgrade removed UserData"
+[ "$(stat -c "%G %a" /opt/Zelmarin)" = "zelmarin 2775" ] || fail "the upgrade changed the program directory's group or mode"
 
 say "remove"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -q zelmarin-search >/dev/null
