@@ -1,4 +1,5 @@
 #include "app/FormMAIN.h"
+#include "app/DemoCopy.h"
 #include "app/LogTextEdit.h"
 #include "app/MainWindowLayout.h"
 #include "app/SingleInstance.h"
@@ -203,22 +204,23 @@ TEST(LogTextEdit, TextAddedAtTheCaretTakesTheLogFont) {
 }
 
 TEST(SingleInstance, ASecondStartShowsTheMessageAndLeavesTheFirstRunning) {
-    TempDir runtime;
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    ::chmod(runtime.path().toLocal8Bit().constData(), 0700);
+    // The first instance runs in a copy of the demo program directory: it is
+    // killed in the middle of its first start, which must not spoil the demo.
+    const QStringList demoBefore = DirectoryListing(BuiltProgramDirectory());
+    TempDir programDirectory;
+    TempDir scratch;
+    const QString program = CopyDemoProgram(programDirectory);
+    const QProcessEnvironment environment = ProgramEnvironment(scratch);
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 
     QProcess first;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    first.setProcessEnvironment(environment);
-    QString binaryDir = qEnvironmentVariable("ZELM_BINARY_DIR");
-    if (binaryDir.isEmpty()) {
-        binaryDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../..");
-    }
-    first.start(binaryDir + QStringLiteral("/programdata/search"));
+    QProcessEnvironment offscreen = environment;
+    offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    first.setProcessEnvironment(offscreen);
+    first.start(program);
     ASSERT_TRUE(first.waitForStarted());
-    const QString lockFile = runtime.file(QStringLiteral("zelmarin-search.lock"));
+    const QString lockFile = runtime + QStringLiteral("/zelmarin-search.lock");
     for (int i = 0; i < 200 && !QFile::exists(lockFile); ++i) {
         QTest::qWait(25);
     }
@@ -238,4 +240,5 @@ TEST(SingleInstance, ASecondStartShowsTheMessageAndLeavesTheFirstRunning) {
 
     first.kill();
     first.waitForFinished();
+    EXPECT_EQ(DirectoryListing(BuiltProgramDirectory()), demoBefore);
 }
