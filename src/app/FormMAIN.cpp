@@ -15,6 +15,7 @@
 #include "util/ErrorFlag.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -30,6 +31,7 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
+#include <QWindow>
 
 namespace {
 // The client area of the window in twips, below the menu bar.
@@ -236,6 +238,16 @@ void FormMAIN::wireEvents() {
                 [this, i] { textStandard_->setEnabled(i == 0 || i == 3); });
     }
 
+    // The start-up chain needs to know where an activation of this window
+    // comes from: every other window of the program that becomes active is
+    // reported (menus and pop-ups never take the activation).
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (window != nullptr && window != windowHandle() && window->type() != Qt::Popup &&
+            window->type() != Qt::ToolTip) {
+            activations_.otherWindowActivated();
+        }
+    });
+
     textKeV_->installEventFilter(this);
     connect(drive1_, &QComboBox::activated, this, &FormMAIN::driveChanged);
     connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
@@ -278,7 +290,7 @@ bool FormMAIN::load() {
 bool FormMAIN::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        RunHandler([] { FormMainActivate(); });
+        RunHandler([this] { activations_.mainWindowActivated(); });
     }
     return handled;
 }
@@ -297,7 +309,8 @@ void FormMAIN::showEvent(QShowEvent* event) {
     applyResizeRule();
     // Without a window manager the window may never be activated; the first
     // showing then counts as the first activation.
-    QTimer::singleShot(0, this, [] { RunHandler([] { FormMainActivate(); }); });
+    QTimer::singleShot(0, this,
+                       [this] { RunHandler([this] { activations_.mainWindowActivated(); }); });
 }
 
 void FormMAIN::closeEvent(QCloseEvent* event) {

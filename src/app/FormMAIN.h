@@ -2,6 +2,7 @@
 // The main window: the criteria at the top left, the directory choice at the
 // top right, the Search button, and the log window across the bottom.
 
+#include "app/StartupChain.h"
 #include "platform/Boundary.h"
 
 #include <QMainWindow>
@@ -99,4 +100,5 @@ private:
     QAction* menuOutputExtendedFormat_ = nullptr;
     QAction* menuOutputSaveToDiskLog_ = nullptr;
     int helpContextId_ = 1;
+    StartupActivations activations_;
 };

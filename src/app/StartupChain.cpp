@@ -30,3 +30,22 @@ void FormMainActivate() {
         Shell().startupDone = true;
     }
 }
+
+void StartupActivations::otherWindowActivated() {
+    cameFrom_ = chainRunning_ ? CameFrom::ChainWindow : CameFrom::ProgramWindow;
+}
+
+void StartupActivations::mainWindowActivated() {
+    const bool run =
+        !chainRunning_ && (cameFrom_ == CameFrom::Nothing || cameFrom_ == CameFrom::ProgramWindow);
+    cameFrom_ = CameFrom::MainWindow;
+    if (!run) {
+        return;
+    }
+    chainRunning_ = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{chainRunning_};
+    chain_();
+}
