@@ -1,6 +1,7 @@
 #include "app/LogTextEdit.h"
 
 #include "app/HandlerGuard.h"
+#include "app/InstalledFonts.h"
 #include "output/LogWindowBuffer.h"
 
 #include <QKeyEvent>
@@ -119,7 +120,14 @@ void LogTextEdit::replaceSelection(const QString& text) {
 void LogTextEdit::setSelectionFont(const platform::FontAttributes& font) {
     QTextCharFormat format;
     if (!font.name.isEmpty()) {
-        format.setFontFamilies({font.name});
+        // The name is kept first, as the family the text asked for; the text
+        // is drawn with the installed match that follows it.
+        QStringList families{font.name};
+        const QString installed = InstalledFontFamily(font.name);
+        if (installed != font.name) {
+            families << installed;
+        }
+        format.setFontFamilies(families);
     }
     if (font.size > 0) {
         format.setFontPointSize(font.size);

@@ -1,5 +1,6 @@
 #include "app/QtPlatform.h"
 
+#include "app/InstalledFonts.h"
 #include "output/DiskLog.h"
 #include "platform/FileDialogFilters.h"
 #include "util/ErrorFlag.h"
@@ -185,18 +186,26 @@ platform::FileDialogResult QtDialogs::fileDialog(const platform::FileDialogReque
 }
 
 bool QtDialogs::fontDialog(platform::FontAttributes& font) {
-    QFont initial(font.name);
+    // The dialog opens on the font the log is drawn with: a configured name
+    // that is not installed would leave the dialog on some other family, and
+    // OK would then change the log's font without the user asking.
+    const QString installed = InstalledFontFamily(font.name);
+    QFont initial(installed);
     initial.setPointSizeF(font.size > 0 ? font.size : 10);
     initial.setBold(font.bold);
     initial.setItalic(font.italic);
     initial.setUnderline(font.underline);
     initial.setStrikeOut(font.strikethrough);
-    bool accepted = false;
-    const QFont chosen = QFontDialog::getFont(&accepted, initial, parent_ ? parent_() : nullptr);
-    if (!accepted) {
+    QFontDialog dialog(initial, parent_ ? parent_() : nullptr);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted) {
         return false;
     }
-    font.name = chosen.family();
+    const QFont chosen = dialog.selectedFont();
+    // Keeping the installed match keeps the name the log font had.
+    if (chosen.family() != installed) {
+        font.name = chosen.family();
+    }
     font.size = chosen.pointSizeF();
     font.bold = chosen.bold();
     font.italic = chosen.italic();

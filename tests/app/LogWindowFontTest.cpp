@@ -1,11 +1,17 @@
 #include "app/LogTextEdit.h"
+#include "app/QtPlatform.h"
 #include "output/CodeIO.h"
 #include "output/LogState.h"
 #include "support/FakePlatform.h"
 #include "util/ErrorFlag.h"
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -51,4 +57,44 @@ TEST(LogWindowFont, TheChosenFontRestylesTheSelectionAndTheLaterLogText) {
     EXPECT_TRUE(written.fontUnderline());
     EXPECT_EQ(written.fontPointSize(), 14);
     EXPECT_EQ(written.fontFamilies().toStringList().value(0), QStringLiteral("DejaVu Serif"));
+}
+
+// The demo's configured log font, "Courier New", is not installed on Debian;
+// Liberation Mono (fonts-liberation2) is drawn to its metrics.
+TEST(LogWindowFont, TheConfiguredCourierNewIsDrawnWithItsMetricMatchAndKeepsItsName) {
+    LogTextEdit log;
+    ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Courier New")));
+    log.setSelectionFont({QStringLiteral("Courier New"), 10, true, false, false, false});
+    log.replaceSelection(QStringLiteral("Sym-Xray\t    File Name"));
+
+    const QFontInfo drawn(FormatAt(log, 2).font());
+    EXPECT_EQ(drawn.family(), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(drawn.fixedPitch());
+    EXPECT_TRUE(drawn.bold());
+    log.setSelection(2, 1);
+    EXPECT_EQ(log.selectionFont().name, QStringLiteral("Courier New"));
+}
+
+TEST(LogWindowFont, TheDialogOpensOnTheFontInUseAndOkWithoutChangesKeepsIt) {
+    QWidget parent;
+    QtDialogs dialogs([&parent] { return &parent; });
+    QFont openedOn;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget())) {
+            openedOn = dialog->currentFont();
+            answer.stop();
+            dialog->accept();
+        }
+    });
+    answer.start(20);
+
+    const platform::FontAttributes configured{
+        QStringLiteral("Courier New"), 10, true, false, false, false};
+    platform::FontAttributes font = configured;
+    ASSERT_TRUE(dialogs.fontDialog(font));
+    EXPECT_EQ(openedOn.family(), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(openedOn.bold());
+    EXPECT_EQ(openedOn.pointSize(), 10);
+    EXPECT_EQ(font, configured);
 }
