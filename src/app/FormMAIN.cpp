@@ -28,6 +28,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeView>
@@ -249,17 +251,39 @@ void FormMAIN::wireEvents() {
     });
 
     textKeV_->installEventFilter(this);
-    connect(drive1_, &QComboBox::activated, this, &FormMAIN::driveChanged);
+    // A change of volume, not a pick: picking the current volume again
+    // leaves the directory alone.
+    connect(drive1_, &QComboBox::currentIndexChanged, this, &FormMAIN::driveChanged);
+    // The list is brought to a directory given to it only until it shows it:
+    // later reloads of an ancestor (something changed on disk) leave the
+    // user's scrolling alone.
     connect(dirModel_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (!dirPath_.isEmpty() && (dirPath_ == loaded || loaded == QStringLiteral("/") ||
-                                    dirPath_.startsWith(loaded + QLatin1Char('/')))) {
-            showDirectory(dirPath_);
+        if (!dirToShow_.isEmpty() && (dirToShow_ == loaded || loaded == QStringLiteral("/") ||
+                                      dirToShow_.startsWith(loaded + QLatin1Char('/')))) {
+            showDirectory(dirToShow_);
         }
     });
-    connect(dir1_, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { directoryChosen(dirModel_->filePath(index)); });
-    connect(dir1_, &QTreeView::activated, this,
-            [this](const QModelIndex& index) { directoryChosen(dirModel_->filePath(index)); });
+    connect(dirModel_, &QFileSystemModel::layoutChanged, this, [this] {
+        if (!dirToShow_.isEmpty()) {
+            dir1_->scrollTo(dirModel_->index(dirToShow_), QAbstractItemView::PositionAtCenter);
+        }
+    });
+    // The highlighted entry is the directory, however it got there (mouse,
+    // arrow keys, typing its first letters).
+    connect(dir1_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                if (!index.isValid()) {
+                    return;
+                }
+                const QString path = dirModel_->filePath(index);
+                if (path != dirToShow_) {
+                    dirToShow_.clear(); // the user moved on
+                }
+                directoryChosen(path);
+            });
+    dir1_->verticalScrollBar()->installEventFilter(this);
+    dir1_->horizontalScrollBar()->installEventFilter(this);
+    dir1_->viewport()->installEventFilter(this);
 }
 
 bool FormMAIN::load() {
@@ -296,6 +320,13 @@ bool FormMAIN::event(QEvent* event) {
 }
 
 bool FormMAIN::eventFilter(QObject* watched, QEvent* event) {
+    // Once the user scrolls or clicks the directory list, it stays where the
+    // user put it.
+    const bool dirList = watched == dir1_->viewport() || watched == dir1_->verticalScrollBar() ||
+                         watched == dir1_->horizontalScrollBar();
+    if (dirList && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::Wheel)) {
+        dirToShow_.clear();
+    }
     if (watched == textKeV_ && event->type() == QEvent::FocusIn) {
         // After the focus change the line edit places its own caret; select
         // the text once that has happened.
@@ -461,9 +492,11 @@ void FormMAIN::setDirectory(const QString& path) {
 }
 
 void FormMAIN::showDirectory(const QString& path) {
-    // The model loads its directories in the background: the entry of a deep
-    // path exists only once its parents are loaded, so the list is brought
-    // to it again as each of them arrives.
+    // The model loads its directories in the background and sorts each one
+    // after it arrives, which moves the rows below it: the list is brought
+    // to the entry again as each parent arrives, once the sorted rows are
+    // laid out.
+    dirToShow_ = path;
     const QModelIndex index = dirModel_->index(path);
     dir1_->setCurrentIndex(index);
     dir1_->expand(index);
@@ -496,6 +529,7 @@ void FormMAIN::driveChanged(int index) {
     const QDir dir(root);
     if (!dir.exists() || !dir.isReadable()) {
         // A volume that cannot be read keeps the directory list where it was.
+        const QSignalBlocker quiet(drive1_);
         drive1_->setCurrentIndex(previous);
         QMessageBox::warning(this, QStringLiteral("Drive1"),
                              QStringLiteral("The volume %1 cannot be read; the directory stays "

@@ -93,6 +93,7 @@ private:
     QTreeView* dir1_ = nullptr;
     QFileSystemModel* dirModel_ = nullptr;
     QString dirPath_;
+    QString dirToShow_; // until the list has been brought to it
     QPushButton* commandSearch_ = nullptr;
     LogTextEdit* textLog_ = nullptr;
     QTimer* timerLogWindow_ = nullptr;
