@@ -1,23 +1,50 @@
 #!/usr/bin/env bash
 # Installs every Debian package that the build, the tests, the fuzzers and the
-# benchmarks need. Safe to run again: packages already present are skipped.
+# benchmarks need, and generates the locale the tests run under. Safe to run
+# again: what is already there is skipped.
 set -euo pipefail
 
+# One package a line, so that additions merge cleanly.
 packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  mdbtools mdbtools-dev
-  xvfb xauth fonts-dejavu-core
-  # the control font's Arial-metric face
+  build-essential
+  cmake
+  ninja-build
+  pkg-config
+  qt6-base-dev
+  qt6-base-dev-tools
+  libgl-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  clang
+  libclang-rt-14-dev
+  mdbtools
+  mdbtools-dev
+  fonts-dejavu-core
+  # Arial- and Courier New-metric faces: the control font (Liberation Sans)
+  # and the configured log font (Liberation Mono)
   fonts-liberation2
+  # the second test pass runs under de_DE.UTF-8
+  locales
+  # window tests with a real window manager, and the end-to-end test
+  xvfb
+  xauth
+  openbox
+  x11-utils
+  xdotool
   # the Debian package and its check (tools/check-package.sh)
-  dpkg-dev file lintian desktop-file-utils appstream
-  openbox xdotool x11-utils xclip
+  dpkg-dev
+  file
+  lintian
+  desktop-file-utils
+  appstream
+  xclip
   # the README's screenshot (tools/screenshot.sh)
   imagemagick
 )
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,11 +55,14 @@ done
 
 if [ "${#missing[@]}" -eq 0 ]; then
   echo "install-deps: all packages present"
-  exit 0
+else
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
+  $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen
+fi
