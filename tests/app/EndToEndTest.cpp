@@ -19,7 +19,7 @@
 #include <string>
 
 namespace {
-constexpr int kPatience = 30000; // ms; a loaded machine is slow to map windows
+constexpr int kPatience = 20000; // ms; a loaded machine is slow to map windows
 
 QString Xdotool(const QStringList& arguments) {
     QProcess xdotool;
@@ -46,14 +46,19 @@ QStringList Windows(const QString& title) {
 // and returns that window.
 QString WaitForActiveWindow(const QProcess& program, const QString& title) {
     QDeadlineTimer deadline(kPatience);
+    QString active;
+    QString activeTitle;
     while (!deadline.hasExpired() && program.state() == QProcess::Running) {
-        const QString active = Xdotool({QStringLiteral("getactivewindow")});
-        if (!active.isEmpty() && Xdotool({QStringLiteral("getwindowname"), active}) == title) {
+        active = Xdotool({QStringLiteral("getactivewindow")});
+        activeTitle =
+            active.isEmpty() ? QString() : Xdotool({QStringLiteral("getwindowname"), active});
+        if (activeTitle == title) {
             return active;
         }
         QTest::qWait(100);
     }
-    ADD_FAILURE() << "no window \"" << title.toStdString() << "\" became active; the program "
+    ADD_FAILURE() << "no window \"" << title.toStdString() << "\" became active; \""
+                  << activeTitle.toStdString() << "\" is; the program "
                   << (program.state() == QProcess::Running
                           ? std::string("runs")
                           : "ended with " + std::to_string(program.exitCode()));
