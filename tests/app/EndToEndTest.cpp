@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +213,20 @@ TEST(EndToEnd, AFailedCriteriaFillShowsItsBoxOnceAndLeavesAUsableWindow) {
     const QStringList mains = Windows(kMainTitle);
     ASSERT_EQ(mains.size(), 1);
     const QString& main = mains.constFirst();
+
+    // Another application takes the activation and the user comes back: no
+    // move between the program's own windows, so the start is not tried again.
+    {
+        QWidget otherApplication;
+        otherApplication.setWindowTitle(QStringLiteral("Another application"));
+        otherApplication.show();
+        ASSERT_FALSE(WaitForActiveWindow(program.process(), QStringLiteral("Another application"))
+                         .isEmpty());
+        Activate(main);
+        QTest::qWait(2000);
+        EXPECT_TRUE(Windows(QStringLiteral("SearchLoad")).isEmpty())
+            << "coming back from another application tried the start again";
+    }
 
     // The window is usable: Help > About opens the About box, and closing it
     // is a move between the program's windows, which tries the start again.
