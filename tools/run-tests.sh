@@ -47,8 +47,20 @@ user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
   user=nobody
   chown -R "$user" "$tree"
+  # A checkout under a private directory (/root, a home with mode 700) is out
+  # of the second user's reach: let others pass through the directories above
+  # it (search permission only, nothing becomes listable).
+  d=$PWD
+  while :; do
+    if ! runuser -u "$user" -- test -x "$d"; then
+      echo "run-tests: letting others pass through $d (chmod o+x) for the second pass"
+      chmod o+x "$d"
+    fi
+    [ "$d" = / ] && break
+    d=$(dirname "$d")
+  done
   if ! runuser -u "$user" -- test -x "$PWD/$dir/tests" -a -r "$PWD/tools/with-window-manager.sh"; then
-    echo "run-tests: $user cannot reach $PWD; the second pass needs the tree readable by others" >&2
+    echo "run-tests: $user cannot read $PWD; the second pass needs the tree readable by others" >&2
     exit 1
   fi
   as_user=(runuser -u "$user" --)
