@@ -8,6 +8,7 @@
 // --make=COUNT for a tree of COUNT small run databases in 10 x 10
 // sub-directories). Figures are files per second of processor time; the difference of the two
 // runs is what the log and the status window cost.
+#include "EngineOnly.h"
 #include "data/SampleRecord.h"
 #include "jetwriter/JetWriter.h"
 #include "output/LogWindowBuffer.h"
@@ -119,39 +120,6 @@ struct CpuClock {
 
 double Seconds(double d) {
     return d;
-}
-
-// The engine's share of the search: the table check, the exclusive open, the
-// File table and the query, for every listed file.
-int EngineOnly(const FoundFileList& files, const jet::SampleQuery& query) {
-    int matches = 0;
-    for (const QString& path : files) {
-        try {
-            bool hasFile = false;
-            {
-                const auto db = jet::Database::open(path, false, false);
-                for (const auto& table : db->tables()) {
-                    hasFile = hasFile || table.name.toUpper() == QStringLiteral("FILE");
-                }
-            }
-            if (!hasFile) {
-                continue;
-            }
-            const auto db = jet::Database::open(path, true, true);
-            const auto file = db->openTable(QStringLiteral("File"));
-            const jet::Value type = file->field(QStringLiteral("Type"));
-            if (!type.isText() || type.text != QStringLiteral("PROBE")) {
-                continue;
-            }
-            const auto result = db->openQuery(query);
-            if (!result->eof()) {
-                (void)result->field(QStringLiteral("Symbol"));
-                ++matches;
-            }
-        } catch (const jet::Error&) {
-        }
-    }
-    return matches;
 }
 
 bool MakeTree(const QString& dir, int count) {
