@@ -4,6 +4,7 @@
 #include "app/HandlerGuard.h"
 #include "app/HelpViewer.h"
 #include "app/MenuCommands.h"
+#include "app/RepaintThrottle.h"
 #include "app/Twips.h"
 #include "config/Settings.h"
 #include "output/CodeIO.h"
@@ -25,6 +26,7 @@ FormSTATUS::FormSTATUS(QWidget* parent)
     label1_->setFrameShape(QFrame::Box);
     label1_->setGeometry(twips::ToPixels(120, 120, 7815, 495));
     label1_->setWordWrap(true);
+    labelRepaints_ = new RepaintThrottle(label1_);
 
     command1_ = new QPushButton(QStringLiteral("Cancel"), this);
     command1_->setObjectName(QStringLiteral("Command1"));
@@ -57,11 +59,13 @@ void FormSTATUS::show() {
 }
 
 void FormSTATUS::hide() {
+    labelRepaints_->release();
     QWidget::hide();
 }
 
 void FormSTATUS::setMessage(const QString& text) {
     load();
+    labelRepaints_->changing();
     label1_->setText(text);
 }
 

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QPushButton;
+class RepaintThrottle;
 
 class FormSTATUS final : public QWidget, public platform::StatusWindow {
 public:
@@ -28,4 +29,5 @@ private:
     bool loaded_ = false;
     QLabel* label1_ = nullptr;
     QPushButton* command1_ = nullptr;
+    RepaintThrottle* labelRepaints_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "app/HandlerGuard.h"
 #include "app/InstalledFonts.h"
+#include "app/RepaintThrottle.h"
 #include "output/LogWindowBuffer.h"
 
 #include <QKeyEvent>
@@ -69,6 +70,7 @@ LogTextEdit::LogTextEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
     setLineWrapMode(QTextEdit::NoWrap);
     setUndoRedoEnabled(false);
+    repaints_ = new RepaintThrottle(this);
 }
 
 QString LogTextEdit::text() const {
@@ -110,6 +112,7 @@ QString LogTextEdit::selectedText() const {
 }
 
 void LogTextEdit::replaceSelection(const QString& text) {
+    repaints_->changing();
     QTextCursor cursor = textCursor();
     QString plain = text;
     plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

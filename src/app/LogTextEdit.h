@@ -6,6 +6,8 @@
 
 #include <QTextEdit>
 
+class RepaintThrottle;
+
 class LogTextEdit final : public QTextEdit, public platform::LogWindow {
 public:
     explicit LogTextEdit(QWidget* parent = nullptr);
@@ -24,4 +26,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    RepaintThrottle* repaints_ = nullptr;
 };
