@@ -20,4 +20,6 @@ sleep 1
 DISPLAY=$display openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$build/bench/window_search_bench" "$@"
+# BENCH_WRAPPER runs the benchmark under a profiler, e.g. valgrind.
+# shellcheck disable=SC2086
+DISPLAY=$display QT_QPA_PLATFORM=xcb ${BENCH_WRAPPER:-} "$build/bench/window_search_bench" "$@"
