@@ -3,7 +3,8 @@
 // and the time until the count box comes up. Beside it, in the same run and
 // in turns with it, the engine's share of the same search (the walk and, for
 // every listed file, the table check, the exclusive open, the File table and
-// the query), and the ratio of the two.
+// the query), and the ratio of the two; the window both painting every change
+// and painting at most once per interval.
 //
 //   window_search_bench DIR [REPEATS] [--make=COUNT] [--only=N] [--programdata=PATH]
 //
@@ -22,6 +23,7 @@
 #include "app/FormSTATUS.h"
 #include "app/LogTextEdit.h"
 #include "app/QtPlatform.h"
+#include "app/RepaintThrottle.h"
 #include "jetwriter/JetWriter.h"
 #include "output/LogWindowBuffer.h"
 #include "platform/Boundary.h"
@@ -41,6 +43,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -312,9 +315,14 @@ int main(int argc, char** argv) {
     SettleDirectoryList(form);
     std::printf("platform: %s; corpus %s; medians of %d runs, window and engine in turns\n",
                 qPrintable(QGuiApplication::platformName()), qPrintable(dir), repeats);
-    std::printf("%-22s %10s %10s %7s %9s %9s %7s  %s\n", "criteria", "engine ms", "window ms",
-                "ratio", "eng cpu", "win cpu", "cpu r.", "count box");
+    std::printf("%-22s %-13s %9s %9s %6s %8s %8s %6s  %s\n", "criteria", "window paints",
+                "engine ms", "window ms", "ratio", "eng cpu", "win cpu", "cpu r.", "count box");
 
+    // Each window run is timed twice in turns: painting every change (as the
+    // window did before it held repaints back) and painting at most once per
+    // interval, with the engine run between them.
+    const std::chrono::milliseconds intervals[] = {std::chrono::milliseconds(0),
+                                                   RepaintThrottle::kInterval};
     Bench bench(form, messages);
     int number = 0;
     for (const CriteriaSet& set : kSets) {
@@ -326,27 +334,40 @@ int main(int argc, char** argv) {
         int matches = 0;
         bench.window(cpu); // warm the caches and the window
         bench.engine(cpu, matches);
-        std::vector<double> engineWall, windowWall, engineCpu, windowCpu, ratio, cpuRatio;
+        struct Series {
+            std::vector<double> wall, cpu, ratio, cpuRatio;
+        } series[2];
+        std::vector<double> engineWall, engineCpu;
         for (int r = 0; r < repeats; ++r) {
-            double windowCpuTime = 0;
-            const double w = bench.window(windowCpuTime);
-            double engineCpuTime = 0;
-            const double e = bench.engine(engineCpuTime, matches);
-            if (w < 0) {
+            double windowCpu[2] = {};
+            double windowWall[2] = {};
+            RepaintThrottle::interval = intervals[0];
+            windowWall[0] = bench.window(windowCpu[0]);
+            double e = 0;
+            const double ew = bench.engine(e, matches);
+            RepaintThrottle::interval = intervals[1];
+            windowWall[1] = bench.window(windowCpu[1]);
+            if (windowWall[0] < 0 || windowWall[1] < 0) {
                 std::fprintf(stderr, "%s: the search gave no count\n", set.label);
                 return 1;
             }
-            windowWall.push_back(w);
-            engineWall.push_back(e);
-            windowCpu.push_back(windowCpuTime);
-            engineCpu.push_back(engineCpuTime);
-            ratio.push_back(w / e);
-            cpuRatio.push_back(windowCpuTime / engineCpuTime);
+            engineWall.push_back(ew);
+            engineCpu.push_back(e);
+            for (int m = 0; m < 2; ++m) {
+                series[m].wall.push_back(windowWall[m]);
+                series[m].cpu.push_back(windowCpu[m]);
+                series[m].ratio.push_back(windowWall[m] / ew);
+                series[m].cpuRatio.push_back(windowCpu[m] / e);
+            }
         }
-        std::printf("%-22s %10.1f %10.1f %7.2f %9.1f %9.1f %7.2f %s (engine: %d)\n", set.label,
-                    Median(engineWall) * 1e3, Median(windowWall) * 1e3, Median(ratio),
-                    Median(engineCpu) * 1e3, Median(windowCpu) * 1e3, Median(cpuRatio),
-                    qPrintable(messages.countText), matches);
+        for (int m = 0; m < 2; ++m) {
+            std::printf("%-22s %-13s %9.1f %9.1f %6.2f %8.1f %8.1f %6.2f  %s (engine: %d)\n",
+                        set.label, m == 0 ? "every change" : "every 40 ms",
+                        Median(engineWall) * 1e3, Median(series[m].wall) * 1e3,
+                        Median(series[m].ratio), Median(engineCpu) * 1e3,
+                        Median(series[m].cpu) * 1e3, Median(series[m].cpuRatio),
+                        qPrintable(messages.countText), matches);
+        }
         std::fflush(stdout);
     }
     form.hide();

@@ -1,7 +1,8 @@
 #include "app/RepaintThrottle.h"
 
-RepaintThrottle::RepaintThrottle(QWidget* widget, std::chrono::milliseconds interval)
-    : QObject(widget), widget_(widget), interval_(interval) {
+std::chrono::milliseconds RepaintThrottle::interval = RepaintThrottle::kInterval;
+
+RepaintThrottle::RepaintThrottle(QWidget* widget) : QObject(widget), widget_(widget) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { release(); });
 }
@@ -10,14 +11,14 @@ void RepaintThrottle::changing() {
     if (timer_.isActive()) {
         return;
     }
-    if (!sincePaint_.isValid() || sincePaint_.elapsed() >= interval_.count()) {
+    if (!sincePaint_.isValid() || sincePaint_.elapsed() >= interval.count()) {
         sincePaint_.start();
         return;
     }
     // Disabled updates collect the changes; enabling them again repaints the
     // widget once.
     widget_->setUpdatesEnabled(false);
-    timer_.start(static_cast<int>(interval_.count() - sincePaint_.elapsed()));
+    timer_.start(static_cast<int>(interval.count() - sincePaint_.elapsed()));
 }
 
 void RepaintThrottle::release() {

@@ -17,8 +17,11 @@
 class RepaintThrottle final : public QObject {
 public:
     static constexpr std::chrono::milliseconds kInterval{40};
+    // The interval of every throttle; 0 paints each change (the benchmark
+    // compares the two).
+    static std::chrono::milliseconds interval;
 
-    explicit RepaintThrottle(QWidget* widget, std::chrono::milliseconds interval = kInterval);
+    explicit RepaintThrottle(QWidget* widget);
 
     // Call before each change of the widget's content.
     void changing();
@@ -29,7 +32,6 @@ public:
 
 private:
     QWidget* widget_; // the parent: it outlives the throttle
-    std::chrono::milliseconds interval_;
     QElapsedTimer sincePaint_;
     QTimer timer_;
 };
