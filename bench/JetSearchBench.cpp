@@ -8,16 +8,30 @@
 //   Libmdb      the same access pattern in-process with libmdb (mdbtools)
 //   EngineToLibmdb  Engine and Libmdb in alternating rounds: the median
 //               ratios of their CPU and wall times, robust to a changing load
+//   CriteriaRounds  engine passes with each criteria set below taken in
+//               turns: the median CPU time of each, and the median per-round
+//               ratio of each to standard-none (both read every Sample row)
 //   MdbExport   `mdb-export FILE Sample` per file, output to /dev/null
 // Per-file counters: time, read system calls and bytes read (from
 // /proc/self/io, children included for MdbExport), and the engine's pages.
 //
 //   jet_search_bench --corpus=DIR [benchmark options]
-//   jet_search_bench --corpus=DIR --pass=engine|libmdb|none
+//   jet_search_bench --corpus=DIR --pass=engine|libmdb|none|sample-rows
+//                    [--criteria=SET]
 // The second form makes one pass of the access pattern over the corpus and
 // prints the number of matching files, for timing whole processes from
-// outside (no warming read, no benchmark harness); `none` lists the corpus
-// and stops, the start-up cost to take off.
+// outside or counting instructions under callgrind (no warming read, no
+// benchmark harness); `none` lists the corpus and stops, the start-up cost
+// to take off; `sample-rows` counts the Sample rows of the run databases,
+// for costs per row. The engine's query is the criteria SET:
+//   typical        Fe ka, standards (the default)
+//   standard-none  keV 15 and standard -1, all samples: no row matches
+//   name-none      name "Olivine", all samples: no row matches, the first
+//                  character differs
+//   name-late      name "Sample x": no row matches, the eighth character
+//                  differs
+//   name-inside    name "*olivine" (a star inside): no row matches
+//   name-all       name "Sample": the first row matches
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/ReopenSnapshot.h"
 
@@ -77,14 +91,41 @@ void setPerFile(benchmark::State& state, const IoCounters& before, const IoCount
         benchmark::Counter(files, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-jet::SampleQuery typicalQuery() {
+struct CriteriaSet {
+    const char* name;
     jet::SampleQuery query;
-    query.elementXray = true;
-    query.symbol = QStringLiteral("Fe");
-    query.xray = QStringLiteral("ka");
-    query.type = 1;
+};
+
+jet::SampleQuery nameQuery(const char* typed) {
+    jet::SampleQuery query;
+    query.sampleName = true;
+    // What the search hands the engine: the typed name and a star.
+    query.namePattern = QString::fromLatin1(typed) + QLatin1Char('*');
+    query.allTypes = true;
     return query;
 }
+
+std::vector<CriteriaSet> criteriaSets() {
+    jet::SampleQuery typical;
+    typical.elementXray = true;
+    typical.symbol = QStringLiteral("Fe");
+    typical.xray = QStringLiteral("ka");
+    typical.type = 1;
+    jet::SampleQuery standardNone;
+    standardNone.kevStandard = true;
+    standardNone.kilovolts = 15.0;
+    standardNone.number = -1;
+    standardNone.allTypes = true;
+    return {{"typical", typical},
+            {"standard-none", standardNone},
+            {"name-none", nameQuery("Olivine")},
+            {"name-late", nameQuery("Sample x")},
+            {"name-inside", nameQuery("*olivine")},
+            {"name-all", nameQuery("Sample")}};
+}
+
+// The query of the Engine benchmarks and passes, from --criteria.
+jet::SampleQuery chosenQuery;
 
 // Returns 1 on a match, 0 without, -1 for a non-run database, -2 for an error.
 int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStats& total,
@@ -122,7 +163,7 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
 }
 
 void runEngine(benchmark::State& state, bool reuse) {
-    const jet::SampleQuery query = typicalQuery();
+    const jet::SampleQuery query = chosenQuery;
     std::vector<QString> paths;
     for (const auto& path : corpus)
         paths.push_back(QString::fromStdString(path));
@@ -261,7 +302,7 @@ double median(std::vector<double> values) {
 // change in the machine's load falls on both alike; the counters are the
 // medians of the per-round ratios engine/libmdb.
 void EngineToLibmdb(benchmark::State& state) {
-    const jet::SampleQuery query = typicalQuery();
+    const jet::SampleQuery query = chosenQuery;
     std::vector<QString> paths;
     for (const auto& path : corpus)
         paths.push_back(QString::fromStdString(path));
@@ -284,6 +325,53 @@ void EngineToLibmdb(benchmark::State& state) {
     }
     state.counters["cpu_ratio"] = median(cpuRatios);
     state.counters["wall_ratio"] = median(wallRatios);
+}
+
+// Every criteria set but the typical one, in turns within each round, so that
+// a changing load falls on all alike.
+void CriteriaRounds(benchmark::State& state) {
+    std::vector<CriteriaSet> sets = criteriaSets();
+    sets.erase(sets.begin());
+    std::vector<QString> paths;
+    for (const auto& path : corpus)
+        paths.push_back(QString::fromStdString(path));
+    std::vector<std::vector<double>> times(sets.size());
+    std::vector<std::vector<double>> ratios(sets.size());
+    jet::IoStats total;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < sets.size(); ++i) {
+            const double cpu = threadCpuSeconds();
+            for (const auto& path : paths)
+                engineSearch(path, sets[i].query, total, true);
+            times[i].push_back(threadCpuSeconds() - cpu);
+        }
+        for (std::size_t i = 0; i < sets.size(); ++i)
+            ratios[i].push_back(times[i].back() / times[0].back());
+    }
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const std::string name = sets[i].name;
+        state.counters[name + "_ms"] = median(times[i]) * 1e3;
+        if (i > 0)
+            state.counters[name + "/standard"] = median(ratios[i]);
+    }
+}
+
+int sampleRows() {
+    int rows = 0;
+    for (const auto& path : corpus) {
+        try {
+            auto db = jet::Database::open(QString::fromStdString(path), false, true);
+            const jet::Value type =
+                db->openTable(QStringLiteral("File"))->field(QStringLiteral("Type"));
+            if (!type.isText() || type.text != QLatin1String("PROBE"))
+                continue;
+            for (auto samples = db->openTable(QStringLiteral("Sample")); !samples->eof();
+                 samples->moveNext())
+                ++rows;
+        } catch (const jet::Error&) {
+        }
+    }
+    return rows;
 }
 
 void MdbExport(benchmark::State& state) {
@@ -318,21 +406,25 @@ BENCHMARK(EngineNoReuse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(ReadAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(Libmdb)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(EngineToLibmdb)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(CriteriaRounds)->Unit(benchmark::kMillisecond)->Iterations(7);
 // The time is spent in the children, so only the wall clock sees it.
 BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int onePass(const std::string& pass) {
     int matches = 0;
     if (pass == "engine") {
-        const jet::SampleQuery query = typicalQuery();
+        const jet::SampleQuery query = chosenQuery;
         jet::IoStats total;
         for (const auto& path : corpus)
             matches += engineSearch(QString::fromStdString(path), query, total, true) == 1;
     } else if (pass == "libmdb") {
         for (const auto& path : corpus)
             matches += libmdbSearch(path.c_str()) == 1;
+    } else if (pass == "sample-rows") {
+        std::printf("%d sample rows in run databases\n", sampleRows());
+        return 0;
     } else if (pass != "none") {
-        std::fputs("--pass must be engine, libmdb or none\n", stderr);
+        std::fputs("--pass must be engine, libmdb, none or sample-rows\n", stderr);
         return 64;
     }
     std::printf("%d matching files\n", matches);
@@ -342,17 +434,31 @@ int onePass(const std::string& pass) {
 int main(int argc, char** argv) {
     std::string dir;
     std::string pass;
+    std::string criteria = "typical";
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--corpus=", 9) == 0)
             dir = argv[i] + 9;
         else if (std::strncmp(argv[i], "--pass=", 7) == 0)
             pass = argv[i] + 7;
+        else if (std::strncmp(argv[i], "--criteria=", 11) == 0)
+            criteria = argv[i] + 11;
         else
             rest.push_back(argv[i]);
     }
     if (dir.empty()) {
         std::fputs("usage: jet_search_bench --corpus=DIR [benchmark options]\n", stderr);
+        return 64;
+    }
+    bool known = false;
+    for (const auto& set : criteriaSets()) {
+        if (set.name == criteria) {
+            chosenQuery = set.query;
+            known = true;
+        }
+    }
+    if (!known) {
+        std::fputs("unknown --criteria\n", stderr);
         return 64;
     }
     const QStringList names = QDir(QString::fromStdString(dir))
