@@ -94,7 +94,7 @@ constexpr std::array<QStringView, 4> kSampleColumns = {u"Types", u"Kilovolts", u
 class QueryRecordSet final : public RecordSet {
 public:
     QueryRecordSet(std::shared_ptr<DatabaseState> state, const SampleQuery& query)
-        : state_(std::move(state)), query_(query) {
+        : state_(std::move(state)), query_(query), namePattern_(query.namePattern) {
         state_->guard([&] {
             element_ =
                 std::make_unique<TableDef>(readTableDef(*state_->file, tablePage(u"Element")));
@@ -172,17 +172,26 @@ private:
         return true;
     }
 
+    // A Text column's value is compared where it lies in the row; other
+    // columns give their value first (only texts match).
+    bool nameMatches(const TableScanner& row) const {
+        const std::size_t index = sampleIndex_[Names];
+        if (sample_->columns[index].type == ColumnType::Text) {
+            const std::optional<Bytes> stored = row.fieldBytes(index);
+            return stored && namePattern_.matchesStored(state_->file->layout().format, *stored);
+        }
+        const Value name = row.value(index);
+        return name.isText() && namePattern_.matches(name.text);
+    }
+
     bool sampleMatches() const {
         const TableScanner& row = *samples_;
         if (query_.kevStandard &&
             !(numberEquals(row.value(sampleIndex_[Kilovolts]), query_.kilovolts) &&
               numberEquals(row.value(sampleIndex_[Numbers]), query_.number)))
             return false;
-        if (query_.sampleName) {
-            const Value name = row.value(sampleIndex_[Names]);
-            if (!name.isText() || !likeMatches(name.text, query_.namePattern))
-                return false;
-        }
+        if (query_.sampleName && !nameMatches(row))
+            return false;
         const Value types = row.value(sampleIndex_[Types]);
         if (query_.allTypes)
             return !types.isNull() && !numberEquals(types, 0.0);
@@ -223,6 +232,7 @@ private:
 
     std::shared_ptr<DatabaseState> state_;
     SampleQuery query_;
+    LikePattern namePattern_;
     std::unique_ptr<TableDef> element_;
     std::unique_ptr<TableDef> sample_;
     std::array<std::size_t, 4> elementIndex_{};

@@ -217,31 +217,41 @@ std::vector<std::uint8_t> TableScanner::readLongValue(Bytes field) const {
     return out;
 }
 
-Value TableScanner::value(std::size_t index) const {
+bool TableScanner::carries(const ColumnDef& column) const {
     if (!rowPage_)
         corrupt("no current row");
+    return column.number < columnCount_; // not a column added after the row was written
+}
+
+bool TableScanner::nullBit(const ColumnDef& column) const {
+    const unsigned maskByte = nullMask_.u8(column.number / 8u);
+    return ((maskByte >> (column.number % 8u)) & 1u) != 0;
+}
+
+std::optional<Bytes> TableScanner::fieldBytes(std::size_t index) const {
+    const ColumnDef& column = table_.columns.at(index);
+    if (!carries(column) || column.type == ColumnType::Boolean || !nullBit(column))
+        return std::nullopt;
+    if (column.fixed) {
+        const std::size_t start = (file_.layout().jet4() ? 2 : 1) + std::size_t(column.fixedOffset);
+        return row_.sub(start, fixedSize(column));
+    }
+    if (varOffsets_.empty() || column.varIndex + 1u >= varOffsets_.size())
+        return std::nullopt;
+    const std::size_t start = varOffsets_[column.varIndex];
+    return row_.sub(start, varOffsets_[column.varIndex + 1u] - start);
+}
+
+Value TableScanner::value(std::size_t index) const {
     const ColumnDef& column = table_.columns.at(index);
     Value null;
     null.type = column.type;
-    if (column.number >= columnCount_)
-        return null; // the column was added after the row was written
-    const unsigned maskByte = nullMask_.u8(column.number / 8u);
-    const bool bit = ((maskByte >> (column.number % 8u)) & 1u) != 0;
     if (column.type == ColumnType::Boolean)
-        return numberValue(column.type, bit ? -1.0 : 0.0);
-    if (!bit)
+        return carries(column) ? numberValue(column.type, nullBit(column) ? -1.0 : 0.0) : null;
+    const std::optional<Bytes> field = fieldBytes(index);
+    if (!field)
         return null;
-
-    Bytes data;
-    if (column.fixed) {
-        const std::size_t start = (file_.layout().jet4() ? 2 : 1) + std::size_t(column.fixedOffset);
-        data = row_.sub(start, fixedSize(column));
-    } else {
-        if (varOffsets_.empty() || column.varIndex + 1u >= varOffsets_.size())
-            return null;
-        const std::size_t start = varOffsets_[column.varIndex];
-        data = row_.sub(start, varOffsets_[column.varIndex + 1u] - start);
-    }
+    const Bytes data = *field;
 
     switch (column.type) {
     case ColumnType::Byte:

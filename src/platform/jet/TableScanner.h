@@ -5,6 +5,8 @@
 
 #include "platform/jet/TableDefinition.h"
 
+#include <optional>
+
 namespace jet::detail {
 
 class TableScanner {
@@ -19,8 +21,17 @@ public:
 
     // Value of column `index` of the table definition in the current row.
     Value value(std::size_t index) const;
+    // The bytes column `index` stores in the current row, undecoded (for a
+    // Memo or OLE column, its long-value header); none when the field is
+    // Null or a Boolean, whose value lies in the null mask.
+    std::optional<Bytes> fieldBytes(std::size_t index) const;
 
 private:
+    // Whether the current row has the column; CorruptData without a row.
+    bool carries(const ColumnDef& column) const;
+    // The row's null-mask bit of a column it carries: set for a value that
+    // is there (a Boolean's value itself).
+    bool nullBit(const ColumnDef& column) const;
     void crackRow();
     bool crackVarTable(std::size_t jumps);
     std::vector<std::uint8_t> readLongValue(Bytes field) const;

@@ -9,16 +9,74 @@
 
 namespace jet::detail {
 
-// Append the decoded text to `out`.
-void appendCodePageText(QString& out, const std::uint8_t* data, std::size_t size);
-void appendJet4Text(QString& out, const std::uint8_t* data, std::size_t size);
+// Windows-1252 characters 0x80 to 0x9F; the five unassigned ones keep their
+// byte value as Windows itself does when converting.
+inline constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-inline void appendText(QString& out, Format format, Bytes bytes) {
-    if (format == Format::Jet3)
-        appendCodePageText(out, bytes.data(), bytes.size());
-    else
-        appendJet4Text(out, bytes.data(), bytes.size());
+inline char16_t codePageChar(std::uint8_t b) {
+    return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
 }
+
+// The UTF-16 code units of a stored text, one at a time, so that a text can
+// be compared where it lies without building a string. Every decoding goes
+// through here, so a text reads the same either way.
+class StoredTextUnits {
+public:
+    StoredTextUnits(Format format, Bytes bytes)
+        : at_(bytes.data()), end_(bytes.data() + bytes.size()) {
+        if (format == Format::Jet3) {
+            mode_ = Mode::CodePage;
+        } else if (bytes.size() >= 2 && at_[0] == 0xFF && at_[1] == 0xFE) {
+            mode_ = Mode::Compressed;
+            at_ += 2;
+        }
+    }
+
+    // The next unit; false at the end of the text.
+    bool next(char16_t& unit) {
+        while (at_ != end_) {
+            if (mode_ == Mode::CodePage) {
+                unit = codePageChar(*at_++);
+                return true;
+            }
+            if (mode_ == Mode::Compressed) {
+                if (*at_ == 0) {
+                    oneByte_ = !oneByte_;
+                    ++at_;
+                    continue;
+                }
+                if (oneByte_) {
+                    unit = *at_++;
+                    return true;
+                }
+            }
+            // Two bytes; an odd last byte is no character.
+            if (end_ - at_ < 2)
+                break;
+            unit = static_cast<char16_t>(at_[0] | (at_[1] << 8));
+            at_ += 2;
+            return true;
+        }
+        at_ = end_;
+        return false;
+    }
+
+    // At most this many units remain.
+    std::size_t maxUnits() const { return static_cast<std::size_t>(end_ - at_); }
+
+private:
+    enum class Mode { CodePage, Ucs2, Compressed };
+    const std::uint8_t* at_;
+    const std::uint8_t* end_;
+    Mode mode_ = Mode::Ucs2;
+    bool oneByte_ = true;
+};
+
+// Append the decoded text to `out`.
+void appendText(QString& out, Format format, Bytes bytes);
 
 inline QString decodeText(Format format, Bytes bytes) {
     QString text;

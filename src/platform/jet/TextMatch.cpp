@@ -1,12 +1,19 @@
 #include "platform/jet/TextMatch.h"
 
+#include "platform/jet/TextCodec.h"
+
 #include <QList>
 
 namespace jet {
 
 namespace {
 
+// Simple case folding: one character to one, for all of Unicode. ASCII
+// characters fold among themselves; outside it two fold onto ASCII letters
+// (the Kelvin sign onto k, the long s onto s), so those ask Unicode.
 char32_t fold(char32_t c) {
+    if (c < 0x80)
+        return c >= U'A' && c <= U'Z' ? c + 32 : c;
     return QChar::toCaseFolded(c);
 }
 
@@ -52,8 +59,61 @@ qsizetype matchGroup(const QList<uint>& pattern, qsizetype p, char32_t c, bool& 
 }
 
 bool isDigit(char32_t c) {
+    if (c < 0x80)
+        return c >= U'0' && c <= U'9';
     return QChar::isDigit(c);
 }
+
+// The code units of a string, read as StoredTextUnits reads a stored text.
+class ViewUnits {
+public:
+    explicit ViewUnits(QStringView text) : at_(text.utf16()), end_(at_ + text.size()) {}
+    bool next(char16_t& unit) {
+        if (at_ == end_)
+            return false;
+        unit = *at_++;
+        return true;
+    }
+
+private:
+    const char16_t* at_;
+    const char16_t* end_;
+};
+
+// The case-folded characters of a text, one at a time, surrogate pairs
+// joined as QString::toUcs4 joins them (a lone surrogate reads as U+FFFD).
+template <class Units> class FoldedChars {
+public:
+    explicit FoldedChars(Units units) : units_(units) {}
+
+    bool next(char32_t& c) {
+        char16_t unit = 0;
+        if (hasPending_) {
+            unit = pending_;
+            hasPending_ = false;
+        } else if (!units_.next(unit)) {
+            return false;
+        }
+        if (!QChar::isSurrogate(unit)) {
+            c = fold(unit);
+            return true;
+        }
+        c = QChar::ReplacementCharacter;
+        char16_t low = 0;
+        if (QChar::isHighSurrogate(unit) && units_.next(low)) {
+            if (QChar::isLowSurrogate(low))
+                c = fold(QChar::surrogateToUcs4(unit, low));
+            else
+                pending_ = low, hasPending_ = true;
+        }
+        return true;
+    }
+
+private:
+    Units units_;
+    char16_t pending_ = 0;
+    bool hasPending_ = false;
+};
 
 } // namespace
 
@@ -134,6 +194,98 @@ bool likeMatches(const QString& textIn, const QString& patternIn) {
         t = ++starT;
         p = starP;
     }
+}
+
+LikePattern::LikePattern(const QString& pattern) : pattern_(pattern) {
+    const QList<uint> p = pattern.toUcs4();
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const char32_t c = p[i];
+        if (c == U'*') {
+            trailingStar_ = true;
+            continue;
+        }
+        if (trailingStar_) {
+            // A character after a star: the text must be searched for the
+            // rest, which likeMatches does.
+            inOrder_ = false;
+            steps_.clear();
+            members_.clear();
+            return;
+        }
+        Step step;
+        if (c == U'[') {
+            qsizetype k = i + 1;
+            const bool negate = k < p.size() && p[k] == U'!';
+            if (negate)
+                ++k;
+            const qsizetype first = k;
+            while (k < p.size() && p[k] != U']')
+                ++k;
+            if (k < p.size()) {
+                i = k;
+                if (k == first && !negate)
+                    continue; // [] matches zero characters
+                step.kind = Step::Kind::Group;
+                step.negate = negate;
+                step.first = static_cast<std::uint32_t>(members_.size());
+                for (qsizetype m = first; m < k; ++m) {
+                    if (m + 2 < k && p[m + 1] == U'-') {
+                        members_.push_back({p[m], p[m + 2], true});
+                        m += 2;
+                    } else {
+                        members_.push_back({fold(p[m]), 0, false});
+                    }
+                }
+                step.end = static_cast<std::uint32_t>(members_.size());
+                steps_.push_back(step);
+                continue;
+            }
+            // Without its ] a [ stands for itself.
+        }
+        step.kind = c == U'?' ? Step::Kind::Any : c == U'#' ? Step::Kind::Digit : Step::Kind::Char;
+        step.folded = fold(c);
+        steps_.push_back(step);
+    }
+}
+
+bool LikePattern::accepts(const Step& step, char32_t c) const {
+    switch (step.kind) {
+    case Step::Kind::Char:
+        return c == step.folded;
+    case Step::Kind::Any:
+        return true;
+    case Step::Kind::Digit:
+        return isDigit(c);
+    case Step::Kind::Group:
+        break;
+    }
+    bool found = false;
+    for (std::uint32_t m = step.first; m < step.end && !found; ++m) {
+        const Member& member = members_[m];
+        found = member.range ? inRange(c, member.low, member.high) : member.low == c;
+    }
+    return found != step.negate;
+}
+
+template <class Units> bool LikePattern::matchesInOrder(Units units) const {
+    FoldedChars<Units> chars(units);
+    char32_t c = 0;
+    for (const Step& step : steps_)
+        if (!chars.next(c) || !accepts(step, c))
+            return false;
+    return trailingStar_ || !chars.next(c);
+}
+
+bool LikePattern::matches(QStringView text) const {
+    if (inOrder_)
+        return matchesInOrder(ViewUnits(text));
+    return likeMatches(text.toString(), pattern_);
+}
+
+bool LikePattern::matchesStored(Format format, detail::Bytes bytes) const {
+    if (inOrder_)
+        return matchesInOrder(detail::StoredTextUnits(format, bytes));
+    return likeMatches(detail::decodeText(format, bytes), pattern_);
 }
 
 } // namespace jet
