@@ -229,7 +229,12 @@ bool TableScanner::nullBit(const ColumnDef& column) const {
 }
 
 std::optional<Bytes> TableScanner::fieldBytes(std::size_t index) const {
-    const ColumnDef& column = table_.columns.at(index);
+    return storedBytes(table_.columns.at(index));
+}
+
+// Inlined: value() reads every field of every row through it.
+[[gnu::always_inline]] inline std::optional<Bytes>
+TableScanner::storedBytes(const ColumnDef& column) const {
     if (!carries(column) || column.type == ColumnType::Boolean || !nullBit(column))
         return std::nullopt;
     if (column.fixed) {
@@ -248,7 +253,7 @@ Value TableScanner::value(std::size_t index) const {
     null.type = column.type;
     if (column.type == ColumnType::Boolean)
         return carries(column) ? numberValue(column.type, nullBit(column) ? -1.0 : 0.0) : null;
-    const std::optional<Bytes> field = fieldBytes(index);
+    const std::optional<Bytes> field = storedBytes(column);
     if (!field)
         return null;
     const Bytes data = *field;

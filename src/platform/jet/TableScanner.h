@@ -32,6 +32,7 @@ private:
     // The row's null-mask bit of a column it carries: set for a value that
     // is there (a Boolean's value itself).
     bool nullBit(const ColumnDef& column) const;
+    std::optional<Bytes> storedBytes(const ColumnDef& column) const;
     void crackRow();
     bool crackVarTable(std::size_t jumps);
     std::vector<std::uint8_t> readLongValue(Bytes field) const;

@@ -270,9 +270,13 @@ bool LikePattern::accepts(const Step& step, char32_t c) const {
 template <class Units> bool LikePattern::matchesInOrder(Units units) const {
     FoldedChars<Units> chars(units);
     char32_t c = 0;
-    for (const Step& step : steps_)
-        if (!chars.next(c) || !accepts(step, c))
+    for (const Step& step : steps_) {
+        if (!chars.next(c))
             return false;
+        // Plain characters, the usual steps, without a call.
+        if (step.kind == Step::Kind::Char ? c != step.folded : !accepts(step, c))
+            return false;
+    }
     return trailingStar_ || !chars.next(c);
 }
 
