@@ -1,6 +1,7 @@
 #include "app/FormMAIN.h"
 
 #include "app/FormABOUT.h"
+#include "app/FolderIconProvider.h"
 #include "app/FormHelpers.h"
 #include "app/HandlerGuard.h"
 #include "app/HelpViewer.h"
@@ -138,6 +139,10 @@ void FormMAIN::buildControls() {
     }
 
     dirModel_ = new QFileSystemModel(this);
+    // The model's gatherer thread may use the provider until the model is
+    // gone, so one provider lives for the whole process.
+    static auto* const folderIcons = new FolderIconProvider;
+    dirModel_->setIconProvider(folderIcons);
     dirModel_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
     dirModel_->setRootPath(QStringLiteral("/"));
     dir1_ = Place(new QTreeView(c), "Dir1", 5520, 0, 2775, 2790);
