@@ -13,13 +13,11 @@ constexpr std::uint32_t kSystemFlags = 0x80000002u;
 std::size_t requiredColumn(const TableDef& table, QStringView name) {
     const int index = table.columnIndex(name);
     if (index < 0)
-        corrupt("system catalog without its columns");
+        corrupt("system catalog without its columns", kCatalogPage);
     return static_cast<std::size_t>(index);
 }
 
-} // namespace
-
-std::vector<CatalogEntry> readCatalog(PageFile& file) {
+std::vector<CatalogEntry> readCatalogRows(PageFile& file) {
     const TableDef catalog = readTableDef(file, kCatalogPage);
     const std::size_t id = requiredColumn(catalog, u"Id");
     const std::size_t name = requiredColumn(catalog, u"Name");
@@ -31,7 +29,7 @@ std::vector<CatalogEntry> readCatalog(PageFile& file) {
     TableScanner rows(file, catalog);
     for (int count = 0; rows.next(); ++count) {
         if (count >= kMaxCatalogEntries)
-            corrupt("system catalog too large");
+            corrupt("system catalog too large", kCatalogPage);
         const Value typeValue = rows.value(type);
         if (!typeValue.isNumber() || (static_cast<int>(typeValue.number) & 0x7F) != kTableObject)
             continue;
@@ -52,6 +50,12 @@ std::vector<CatalogEntry> readCatalog(PageFile& file) {
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+} // namespace
+
+std::vector<CatalogEntry> readCatalog(PageFile& file) {
+    return inTable(QStringLiteral("MSysObjects"), [&] { return readCatalogRows(file); });
 }
 
 } // namespace jet::detail

@@ -20,6 +20,7 @@ struct DatabaseState {
     bool closed = false;
     detail::FileIdentity identity;
     bool keepOnClose = false; // read after its last change had settled
+    bool opening = true;      // until the header and the catalog have been read
 
     // Runs f, turning the reader's internal failures into the engine's
     // errors; fails at once when the database has been closed.
@@ -28,8 +29,9 @@ struct DatabaseState {
             throw detail::objectClosed();
         try {
             return f();
-        } catch (const detail::CorruptData&) {
-            throw detail::databaseCorrupt(path);
+        } catch (const detail::CorruptData& damage) {
+            throw opening ? detail::damagedAtOpen(path, damage)
+                          : detail::damagedTable(path, damage);
         } catch (const detail::ReadFailure&) {
             throw detail::diskError(path);
         } catch (const std::bad_alloc&) {
@@ -43,7 +45,7 @@ struct DatabaseState {
 namespace jet::detail {
 
 std::unique_ptr<RecordSet> makeTableRecordSet(std::shared_ptr<DatabaseState> state,
-                                              std::uint32_t definitionPage);
+                                              const CatalogEntry& table);
 std::unique_ptr<RecordSet> makeQueryRecordSet(std::shared_ptr<DatabaseState> state,
                                               const SampleQuery& query);
 

@@ -65,7 +65,7 @@ void readHeader(DatabaseState& state) {
         throw detail::unrecognizedFormat(state.path);
     const detail::Layout layout = detail::Layout::of(version == 0 ? Format::Jet3 : Format::Jet4);
     if (head.size() < kHeaderSize)
-        throw detail::databaseCorrupt(state.path);
+        detail::corrupt("header page cut short", 0);
     std::array<std::uint8_t, kHeaderSize> header{};
     std::memcpy(header.data(), head.data(), kHeaderSize);
     const std::size_t masked = layout.jet4() ? 128 : 126;
@@ -73,7 +73,7 @@ void readHeader(DatabaseState& state) {
         header[0x18 + i] ^= headerKeyStream()[i];
     file.configure(layout, detail::Bytes(header.data(), header.size()).u32(0x3E));
     if (file.pageCount() < 3)
-        throw detail::databaseCorrupt(state.path);
+        detail::corrupt("file shorter than three pages");
 }
 
 } // namespace
@@ -113,6 +113,7 @@ std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bo
         });
     }
     state->format = state->file->layout().format;
+    state->opening = false;
     return std::unique_ptr<Database>(new Database(std::move(state)));
 }
 
@@ -139,7 +140,7 @@ std::unique_ptr<RecordSet> Database::openTable(const QString& name) {
         throw detail::objectClosed();
     for (const auto& entry : *state_->catalog)
         if (textEqualsIgnoringCase(entry.name, name))
-            return detail::makeTableRecordSet(state_, entry.definitionPage);
+            return detail::makeTableRecordSet(state_, entry);
     throw detail::tableNotFound(name);
 }
 

@@ -36,6 +36,32 @@ Error databaseCorrupt(const QString& path) {
                      .arg(path));
 }
 
+namespace {
+
+// "table 'Sample' is damaged at page 123 (row outside its page)"
+QString whereDamaged(const CorruptData& damage) {
+    QString where = damage.table.isEmpty()
+                        ? QStringLiteral("the file is damaged")
+                        : QStringLiteral("table '%1' is damaged").arg(damage.table);
+    if (damage.page != kNoPage)
+        where += QStringLiteral(" at page %1").arg(damage.page);
+    return where + QStringLiteral(" (%1)").arg(QLatin1String(damage.what));
+}
+
+} // namespace
+
+Error damagedAtOpen(const QString& path, const CorruptData& damage) {
+    QString where = whereDamaged(damage);
+    where[0] = where[0].toUpper();
+    return Error(ErrDatabaseCorrupt, databaseCorrupt(path).text() + u' ' + where + u'.');
+}
+
+Error damagedTable(const QString& path, const CorruptData& damage) {
+    return Error(
+        ErrDatabaseCorrupt,
+        QStringLiteral("The database '%1' cannot be read: %2.").arg(path, whereDamaged(damage)));
+}
+
 Error diskError(const QString& path) {
     return Error(ErrDiskError, QStringLiteral("Disk or network error reading '%1'.").arg(path));
 }

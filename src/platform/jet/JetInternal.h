@@ -9,49 +9,70 @@
 
 namespace jet::detail {
 
+// A page number that names no page: where a damage was not found on a page.
+inline constexpr std::uint32_t kNoPage = 0xFFFFFFFFu;
+
 // Thrown inside the reader when the file contradicts itself; the public
-// operations turn it into ErrDatabaseCorrupt naming the file.
+// operations turn it into ErrDatabaseCorrupt naming the file and, as far as
+// they are known, the table and the page that hold the damage.
 struct CorruptData {
     const char* what;
+    std::uint32_t page = kNoPage; // the page holding the contradicting bytes
+    QString table;                // filled in by the operation reading a table
 };
 
 // Thrown when the operating system fails a read of an open file.
 struct ReadFailure {};
 
-[[noreturn]] inline void corrupt(const char* what) {
-    throw CorruptData{what};
+[[noreturn]] inline void corrupt(const char* what, std::uint32_t page = kNoPage) {
+    throw CorruptData{what, page, QString()};
 }
 
-// A checked view of bytes: every read outside the view is a CorruptData.
+// Runs f and names `table` in a damage found meanwhile that names no table yet.
+template <class F> auto inTable(const QString& table, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (CorruptData& damage) {
+        if (damage.table.isEmpty())
+            damage.table = table;
+        throw;
+    }
+}
+
+// A checked view of bytes: every read outside the view is a CorruptData
+// naming the page the view lies on.
 class Bytes {
 public:
     Bytes() = default;
-    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    Bytes(const std::uint8_t* data, std::size_t size, std::uint32_t page = kNoPage)
+        : data_(data), size_(size), page_(page) {}
 
     const std::uint8_t* data() const { return data_; }
     std::size_t size() const { return size_; }
+    // The page these bytes lie on (the first one of a joined definition).
+    std::uint32_t page() const { return page_; }
 
     bool contains(std::size_t offset, std::size_t length) const {
         return offset <= size_ && length <= size_ - offset;
     }
     Bytes sub(std::size_t offset, std::size_t length) const {
         if (!contains(offset, length))
-            corrupt("range outside its page");
-        return Bytes(data_ + offset, length);
+            corrupt("range outside its page", page_);
+        return Bytes(data_ + offset, length, page_);
     }
     std::uint8_t u8(std::size_t offset) const {
         if (!contains(offset, 1))
-            corrupt("byte outside its page");
+            corrupt("byte outside its page", page_);
         return data_[offset];
     }
     std::uint16_t u16(std::size_t offset) const {
         if (!contains(offset, 2))
-            corrupt("word outside its page");
+            corrupt("word outside its page", page_);
         return static_cast<std::uint16_t>(data_[offset] | (data_[offset + 1] << 8));
     }
     std::uint32_t u32(std::size_t offset) const {
         if (!contains(offset, 4))
-            corrupt("long outside its page");
+            corrupt("long outside its page", page_);
         return static_cast<std::uint32_t>(data_[offset]) |
                (static_cast<std::uint32_t>(data_[offset + 1]) << 8) |
                (static_cast<std::uint32_t>(data_[offset + 2]) << 16) |
@@ -65,6 +86,7 @@ public:
 private:
     const std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
+    std::uint32_t page_ = kNoPage;
 };
 
 // Sizes and header offsets that differ between the two formats.

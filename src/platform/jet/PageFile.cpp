@@ -142,9 +142,9 @@ void PageFile::place(PageRunRef run) {
     victim->lastUse = ++clock_;
 }
 
-PageRef PageFile::page(std::uint32_t number) {
+PageRef PageFile::page(std::uint32_t number, std::uint32_t from) {
     if (number >= pageCount_)
-        corrupt("page number beyond the end of the file");
+        corrupt("page pointer beyond the end of the file", from);
     if (PageRef hit = cached(number))
         return hit;
     const std::uint32_t first = number - number % kClusterPages;
@@ -153,7 +153,7 @@ PageRef PageFile::page(std::uint32_t number) {
                                            std::size_t(count) * layout_.pageSize);
     slice(*run, first);
     if (!run->holds(number))
-        corrupt("short page");
+        corrupt("page cut short", number);
     PageRef wanted(run, &run->pages[number - first]);
     place(std::move(run));
     return wanted;

@@ -15,7 +15,7 @@ struct Page {
     std::uint32_t number = 0;
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
-    Bytes view() const { return Bytes(data, size); }
+    Bytes view() const { return Bytes(data, size, number); }
 };
 using PageRef = std::shared_ptr<const Page>;
 
@@ -57,8 +57,9 @@ public:
     const Layout& layout() const { return layout_; }
     std::uint32_t pageCount() const { return pageCount_; }
 
-    // The page, or CorruptData when it lies beyond the end of the file.
-    PageRef page(std::uint32_t number);
+    // The page, or CorruptData when it lies beyond the end of the file;
+    // `from` is the page whose pointer led here, the one named as damaged.
+    PageRef page(std::uint32_t number, std::uint32_t from = kNoPage);
 
     const IoStats& stats() const { return stats_; }
     int fd() const { return fd_; }

@@ -13,15 +13,16 @@ namespace {
 
 class TableRecordSet final : public RecordSet {
 public:
-    TableRecordSet(std::shared_ptr<DatabaseState> state, TableDef table)
-        : state_(std::move(state)), table_(std::move(table)), rows_(*state_->file, table_) {
-        state_->guard([&] { eof_ = !rows_.next(); });
+    TableRecordSet(std::shared_ptr<DatabaseState> state, QString name, TableDef table)
+        : state_(std::move(state)), name_(std::move(name)), table_(std::move(table)),
+          rows_(*state_->file, table_) {
+        guard([&] { eof_ = !rows_.next(); });
     }
 
     bool eof() const override { return eof_; }
 
     Value field(const QString& name) const override {
-        return state_->guard([&] {
+        return guard([&] {
             const int index = table_.columnIndex(name);
             if (index < 0)
                 throw itemNotFound();
@@ -32,7 +33,7 @@ public:
     }
 
     void moveNext() override {
-        state_->guard([&] {
+        guard([&] {
             if (eof_)
                 throw noCurrentRecord();
             eof_ = !rows_.next();
@@ -47,7 +48,12 @@ public:
     }
 
 private:
+    template <class F> auto guard(F&& f) const -> decltype(f()) {
+        return state_->guard([&] { return inTable(name_, f); });
+    }
+
     std::shared_ptr<DatabaseState> state_;
+    QString name_;
     TableDef table_;
     TableScanner rows_;
     bool eof_ = true;
@@ -96,9 +102,14 @@ public:
     QueryRecordSet(std::shared_ptr<DatabaseState> state, const SampleQuery& query)
         : state_(std::move(state)), query_(query), namePattern_(query.namePattern) {
         state_->guard([&] {
-            element_ =
-                std::make_unique<TableDef>(readTableDef(*state_->file, tablePage(u"Element")));
-            sample_ = std::make_unique<TableDef>(readTableDef(*state_->file, tablePage(u"Sample")));
+            const CatalogEntry& element = catalogEntry(u"Element");
+            const CatalogEntry& sample = catalogEntry(u"Sample");
+            elementName_ = element.name;
+            sampleName_ = sample.name;
+            element_ = std::make_unique<TableDef>(inTable(
+                elementName_, [&] { return readTableDef(*state_->file, element.definitionPage); }));
+            sample_ = std::make_unique<TableDef>(inTable(
+                sampleName_, [&] { return readTableDef(*state_->file, sample.definitionPage); }));
             for (std::size_t i = 0; i < 4; ++i) {
                 elementIndex_[i] = columnOf(*element_, kElementColumns[i]);
                 sampleIndex_[i] = columnOf(*sample_, kSampleColumns[i]);
@@ -115,9 +126,11 @@ public:
         return state_->guard([&] {
             for (std::size_t i = 0; i < 4; ++i) {
                 if (textEqualsIgnoringCase(name, kElementColumns[i]))
-                    return current(*elements_, elementIndex_[i]);
+                    return inTable(elementName_,
+                                   [&] { return current(*elements_, elementIndex_[i]); });
                 if (textEqualsIgnoringCase(name, kSampleColumns[i]))
-                    return current(*samples_, sampleIndex_[i]);
+                    return inTable(sampleName_,
+                                   [&] { return current(*samples_, sampleIndex_[i]); });
             }
             throw itemNotFound();
         });
@@ -141,11 +154,32 @@ public:
     }
 
 private:
-    std::uint32_t tablePage(QStringView name) const {
+    const CatalogEntry& catalogEntry(QStringView name) const {
         for (const auto& entry : *state_->catalog)
             if (textEqualsIgnoringCase(entry.name, name))
-                return entry.definitionPage;
+                return entry;
         throw tableNotFound(name.toString());
+    }
+
+    // The next element row satisfying the element conditions, or false.
+    bool nextElement() {
+        return inTable(elementName_, [&] {
+            do {
+                if (!elements_->next())
+                    return false;
+            } while (!elementMatches());
+            return true;
+        });
+    }
+
+    // The next sample row satisfying the sample conditions, or false.
+    bool nextSample() {
+        return inTable(sampleName_, [&] {
+            while (samples_->next())
+                if (sampleMatches())
+                    return true;
+            return false;
+        });
     }
 
     static std::size_t columnOf(const TableDef& table, QStringView name) {
@@ -204,21 +238,17 @@ private:
         bool needElement = first;
         while (true) {
             if (needElement) {
-                do {
-                    if (!elements_->next()) {
-                        eof_ = true;
-                        return;
-                    }
-                } while (!elementMatches());
+                if (!nextElement()) {
+                    eof_ = true;
+                    return;
+                }
                 samples_->rewind();
                 needElement = false;
             }
-            while (samples_->next()) {
-                if (sampleMatches()) {
-                    sawSample_ = true;
-                    eof_ = false;
-                    return;
-                }
+            if (nextSample()) {
+                sawSample_ = true;
+                eof_ = false;
+                return;
             }
             if (!sawSample_) {
                 // No sample row satisfies the conditions, so no later element
@@ -233,6 +263,8 @@ private:
     std::shared_ptr<DatabaseState> state_;
     SampleQuery query_;
     LikePattern namePattern_;
+    QString elementName_; // as the catalog spells them, for the error texts
+    QString sampleName_;
     std::unique_ptr<TableDef> element_;
     std::unique_ptr<TableDef> sample_;
     std::array<std::size_t, 4> elementIndex_{};
@@ -246,9 +278,12 @@ private:
 } // namespace
 
 std::unique_ptr<RecordSet> makeTableRecordSet(std::shared_ptr<DatabaseState> state,
-                                              std::uint32_t definitionPage) {
-    auto def = state->guard([&] { return readTableDef(*state->file, definitionPage); });
-    return std::make_unique<TableRecordSet>(std::move(state), std::move(def));
+                                              const CatalogEntry& table) {
+    auto def = state->guard([&] {
+        return inTable(table.name,
+                       [&] { return readTableDef(*state->file, table.definitionPage); });
+    });
+    return std::make_unique<TableRecordSet>(std::move(state), table.name, std::move(def));
 }
 
 std::unique_ptr<RecordSet> makeQueryRecordSet(std::shared_ptr<DatabaseState> state,

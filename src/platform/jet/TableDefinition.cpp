@@ -32,7 +32,7 @@ constexpr DefinitionLayout kJet4{0x28, 0x2B, 0x2D, 0x2F, 0x33, 0x37, 0x3F, 12,
 class DefinitionBytes {
 public:
     DefinitionBytes(PageFile& file, std::uint32_t first) {
-        first_ = definitionPage(file, first);
+        first_ = definitionPage(file, first, kNoPage);
         const std::uint32_t next = first_->view().u32(4);
         if (next == 0) {
             bytes_ = first_->view();
@@ -41,25 +41,26 @@ public:
         joined_.assign(first_->data, first_->data + first_->size);
         std::array<std::uint32_t, kMaxDefinitionPages> seen{first};
         std::size_t count = 1;
-        for (std::uint32_t number = next; number != 0;) {
+        for (std::uint32_t number = next, from = first; number != 0;) {
             if (count >= seen.size() ||
                 std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(count),
                           number) != seen.begin() + static_cast<std::ptrdiff_t>(count))
-                corrupt("table definition chain too long or looping");
+                corrupt("table definition chain too long or looping", from);
             seen[count++] = number;
-            const PageRef page = definitionPage(file, number);
+            const PageRef page = definitionPage(file, number, from);
             joined_.insert(joined_.end(), page->data + 8, page->data + page->size);
+            from = number;
             number = page->view().u32(4);
         }
-        bytes_ = Bytes(joined_.data(), joined_.size());
+        bytes_ = Bytes(joined_.data(), joined_.size(), first);
     }
     Bytes bytes() const { return bytes_; }
 
 private:
-    static PageRef definitionPage(PageFile& file, std::uint32_t number) {
-        PageRef page = file.page(number);
+    static PageRef definitionPage(PageFile& file, std::uint32_t number, std::uint32_t from) {
+        PageRef page = file.page(number, from);
         if (page->view().u8(0) != kDefinitionPage)
-            corrupt("not a table definition page");
+            corrupt("not a table definition page", number);
         return page;
     }
 
@@ -93,10 +94,10 @@ void addUsedPages(PageFile& file, Bytes map, std::vector<std::uint32_t>& pages) 
             const std::uint64_t base = k * pagesPerMap;
             if (base >= pageCount)
                 break;
-            const PageRef page = file.page(mapPage);
+            const PageRef page = file.page(mapPage, map.page());
             const Bytes view = page->view();
             if (view.u8(0) != kUsageMapPage)
-                corrupt("usage map points to a page of another kind");
+                corrupt("not a usage map page", mapPage);
             for (std::size_t byte = 4; byte < pageSize; ++byte) {
                 const std::uint8_t bits = view.u8(byte);
                 for (unsigned bit = 0; bit < 8 && bits != 0; ++bit) {
@@ -109,7 +110,7 @@ void addUsedPages(PageFile& file, Bytes map, std::vector<std::uint32_t>& pages) 
             }
         }
     } else {
-        corrupt("unknown usage map type");
+        corrupt("unknown usage map type", map.page());
     }
 }
 
@@ -126,14 +127,14 @@ Bytes rowBytes(const PageRef& page, const Layout& layout, unsigned row) {
     const Bytes view = page->view();
     const unsigned rowCount = view.u16(layout.dataRowCountOffset);
     if (row >= rowCount)
-        corrupt("row number beyond the page's row table");
+        corrupt("row number beyond the page's row table", page->number);
     const std::size_t tableEnd = layout.dataRowTableOffset + 2 * std::size_t(rowCount);
     const std::size_t start = view.u16(layout.dataRowTableOffset + 2 * row) & 0x1FFFu;
     const std::size_t end = row == 0
                                 ? layout.pageSize
                                 : (view.u16(layout.dataRowTableOffset + 2 * (row - 1)) & 0x1FFFu);
     if (start < tableEnd || start >= end || end > layout.pageSize)
-        corrupt("row outside its page");
+        corrupt("row outside its page", page->number);
     return view.sub(start, end - start);
 }
 
@@ -150,10 +151,10 @@ TableDef readTableDef(PageFile& file, std::uint32_t page) {
     const std::uint32_t columnCount = def.u16(d.columnCount);
     const std::uint64_t realIndexCount = def.u32(d.realIndexCount);
     if (columnCount > kMaxColumns)
-        corrupt("too many columns");
+        corrupt("too many columns", page);
     const std::uint64_t columnsStart = d.firstRealIndex + realIndexCount * d.realIndexSize;
     if (columnsStart + std::uint64_t(columnCount) * d.columnSize > def.size())
-        corrupt("column blocks beyond the definition");
+        corrupt("column blocks beyond the definition", page);
 
     std::size_t offset = static_cast<std::size_t>(columnsStart);
     table.columns.reserve(columnCount);
@@ -189,7 +190,7 @@ TableDef readTableDef(PageFile& file, std::uint32_t page) {
     }
 
     const std::uint32_t usedPages = def.u32(d.usedPages);
-    const PageRef mapPage = file.page(usedPages >> 8);
+    const PageRef mapPage = file.page(usedPages >> 8, page);
     addUsedPages(file, rowBytes(mapPage, layout, usedPages & 0xFFu), table.dataPages);
     return table;
 }

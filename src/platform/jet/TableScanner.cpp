@@ -76,7 +76,7 @@ bool TableScanner::next() {
         const Bytes view = page_->view();
         const unsigned rowCount = view.u16(layout.dataRowCountOffset);
         if (layout.dataRowTableOffset + 2 * std::size_t(rowCount) > layout.pageSize)
-            corrupt("row table larger than its page");
+            corrupt("row table larger than its page", page_->number);
         while (slot_ < rowCount) {
             const unsigned slot = slot_++;
             const std::uint16_t entry = view.u16(layout.dataRowTableOffset + 2 * slot);
@@ -86,15 +86,16 @@ bool TableScanner::next() {
             unsigned rowSlot = slot;
             std::uint16_t rowEntry = entry;
             for (int hops = 0; rowEntry & kPointerRow; ++hops) {
+                const std::uint32_t from = rowPage->number;
                 if (hops >= kMaxOverflowHops)
-                    corrupt("overflow row pointers loop");
+                    corrupt("overflow row pointers loop", from);
                 const std::uint32_t pointer = rowBytes(rowPage, layout, rowSlot).u32(0);
-                rowPage = file_.page(pointer >> 8);
+                rowPage = file_.page(pointer >> 8, from);
                 if (rowPage->view().u8(0) != kDataPage)
-                    corrupt("overflow row on a page that is not a data page");
+                    corrupt("overflow row on a page that is not a data page", rowPage->number);
                 rowSlot = pointer & 0xFFu;
                 if (rowSlot >= rowPage->view().u16(layout.dataRowCountOffset))
-                    corrupt("overflow row beyond the page's row table");
+                    corrupt("overflow row beyond the page's row table", from);
                 rowEntry = rowPage->view().u16(layout.dataRowTableOffset + 2 * rowSlot);
             }
             row_ = rowBytes(rowPage, layout, rowSlot);
@@ -115,7 +116,7 @@ void TableScanner::crackRow() {
     const std::size_t maskSize = (columnCount_ + 7) / 8;
     const std::size_t head = jet4 ? 2 : 1;
     if (head + maskSize > length)
-        corrupt("row shorter than its null mask");
+        corrupt("row shorter than its null mask", row_.page());
     nullMask_ = row_.sub(length - maskSize, maskSize);
     varOffsets_.clear();
     if (table_.varColumnSlots == 0)
@@ -123,18 +124,18 @@ void TableScanner::crackRow() {
     if (jet4) {
         const std::size_t varCountAt = length - maskSize - 2;
         if (varCountAt < head)
-            corrupt("row too short for its variable columns");
+            corrupt("row too short for its variable columns", row_.page());
         const std::size_t varCount = row_.u16(varCountAt);
         // Entries stand in reverse order before the count, the end of the
         // variable data last.
         if (2 * (varCount + 1) > varCountAt - head)
-            corrupt("variable column table larger than its row");
+            corrupt("variable column table larger than its row", row_.page());
         const std::size_t tableStart = varCountAt - 2 * (varCount + 1);
         std::size_t previous = head;
         for (std::size_t k = 0; k <= varCount; ++k) {
             const std::size_t offset = row_.u16(varCountAt - 2 * (k + 1));
             if (offset < previous || offset > tableStart)
-                corrupt("variable column offsets out of order");
+                corrupt("variable column offsets out of order", row_.page());
             varOffsets_.push_back(offset);
             previous = offset;
         }
@@ -146,7 +147,7 @@ void TableScanner::crackRow() {
     const std::size_t jumps = (length - 1) / 256;
     if (crackVarTable(jumps) || (jumps > 0 && crackVarTable(jumps - 1)))
         return;
-    corrupt("variable column offsets out of order");
+    corrupt("variable column offsets out of order", row_.page());
 }
 
 bool TableScanner::crackVarTable(std::size_t jumps) {
@@ -183,7 +184,7 @@ std::vector<std::uint8_t> TableScanner::readLongValue(Bytes field) const {
     const std::uint32_t header = field.u32(0);
     const std::uint32_t length = header & 0x3FFFFFFFu;
     if (length > kMaxLongValue)
-        corrupt("long value too long");
+        corrupt("long value too long", field.page());
     const Layout& layout = file_.layout();
     if (header & 0x80000000u) {
         const Bytes inline_ = field.sub(12, length);
@@ -192,24 +193,25 @@ std::vector<std::uint8_t> TableScanner::readLongValue(Bytes field) const {
     }
     std::uint32_t pointer = field.u32(4);
     if (header & 0x40000000u) {
-        const PageRef page = file_.page(pointer >> 8);
+        const PageRef page = file_.page(pointer >> 8, field.page());
         if (page->view().u8(0) != kDataPage)
-            corrupt("long value on a page that is not a data page");
+            corrupt("long value on a page that is not a data page", page->number);
         const Bytes data = rowBytes(page, layout, pointer & 0xFFu).sub(0, length);
         out.assign(data.data(), data.data() + data.size());
         return out;
     }
     std::set<std::uint32_t> seen;
     out.reserve(length);
-    while (out.size() < length) {
+    for (std::uint32_t from = field.page(); out.size() < length;) {
         if (pointer == 0 || !seen.insert(pointer).second)
-            corrupt("long value chain broken or looping");
-        const PageRef page = file_.page(pointer >> 8);
+            corrupt("long value chain broken or looping", from);
+        const PageRef page = file_.page(pointer >> 8, from);
         if (page->view().u8(0) != kDataPage)
-            corrupt("long value on a page that is not a data page");
+            corrupt("long value on a page that is not a data page", page->number);
         const Bytes row = rowBytes(page, layout, pointer & 0xFFu);
         if (row.size() <= 4)
-            corrupt("empty long value part");
+            corrupt("empty long value part", page->number);
+        from = page->number;
         pointer = row.u32(0);
         const std::size_t take = std::min<std::size_t>(row.size() - 4, length - out.size());
         out.insert(out.end(), row.data() + 4, row.data() + 4 + take);
