@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QString>
+#include <QStringView>
 
 #include <chrono>
 #include <cstdint>
@@ -32,6 +33,12 @@ bool writeInput(const QString& path, const std::uint8_t* data, std::size_t size)
     return std::fclose(out) == 0 && ok;
 }
 
+// Every damage the reader reports says what is damaged.
+void checkText(const jet::Error& error) {
+    if (error.number() == jet::ErrDatabaseCorrupt && !error.text().contains(u" is damaged"))
+        __builtin_trap();
+}
+
 void readRows(jet::RecordSet& rows, int limit) {
     const QStringList names = rows.fieldNames();
     for (int n = 0; n < limit && !rows.eof(); ++n, rows.moveNext())
@@ -51,7 +58,8 @@ void searchPattern(const QString& path) {
     try {
         auto file = db->openTable(QStringLiteral("File"));
         (void)file->field(QStringLiteral("Type"));
-    } catch (const jet::Error&) {
+    } catch (const jet::Error& error) {
+        checkText(error);
     }
     jet::SampleQuery queries[3];
     queries[0].allTypes = true;
@@ -69,14 +77,16 @@ void searchPattern(const QString& path) {
         try {
             auto result = db->openQuery(query);
             readRows(*result, 50);
-        } catch (const jet::Error&) {
+        } catch (const jet::Error& error) {
+            checkText(error);
         }
     }
     for (const auto& table : db->tables()) {
         try {
             auto rows = db->openTable(table.name);
             readRows(*rows, 200);
-        } catch (const jet::Error&) {
+        } catch (const jet::Error& error) {
+            checkText(error);
         }
     }
 }
@@ -93,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     try {
         searchPattern(path);
-    } catch (const jet::Error&) {
+    } catch (const jet::Error& error) {
+        checkText(error);
     }
     return 0;
 }

@@ -30,13 +30,18 @@ struct DatabaseState {
         try {
             return f();
         } catch (const detail::CorruptData& damage) {
-            throw opening ? detail::damagedAtOpen(path, damage)
-                          : detail::damagedTable(path, damage);
+            throw damaged(damage);
         } catch (const detail::ReadFailure&) {
             throw detail::diskError(path);
         } catch (const std::bad_alloc&) {
-            throw detail::databaseCorrupt(path);
+            throw damaged(
+                detail::CorruptData{"a structure too large for memory", detail::kNoPage, {}});
         }
+    }
+
+private:
+    Error damaged(const detail::CorruptData& damage) const {
+        return opening ? detail::damagedAtOpen(path, damage) : detail::damagedTable(path, damage);
     }
 };
 

@@ -29,13 +29,6 @@ Error unrecognizedFormat(const QString& path) {
                  QStringLiteral("Unrecognized database format '%1'.").arg(path));
 }
 
-Error databaseCorrupt(const QString& path) {
-    return Error(ErrDatabaseCorrupt,
-                 QStringLiteral("Cannot open database '%1'. It may not be a database that your "
-                                "application recognizes, or the file may be corrupt.")
-                     .arg(path));
-}
-
 namespace {
 
 // "table 'Sample' is damaged at page 123 (row outside its page)"
@@ -53,7 +46,10 @@ QString whereDamaged(const CorruptData& damage) {
 Error damagedAtOpen(const QString& path, const CorruptData& damage) {
     QString where = whereDamaged(damage);
     where[0] = where[0].toUpper();
-    return Error(ErrDatabaseCorrupt, databaseCorrupt(path).text() + u' ' + where + u'.');
+    return Error(ErrDatabaseCorrupt,
+                 QStringLiteral("Cannot open database '%1'. It may not be a database that your "
+                                "application recognizes, or the file may be corrupt. %2.")
+                     .arg(path, where));
 }
 
 Error damagedTable(const QString& path, const CorruptData& damage) {

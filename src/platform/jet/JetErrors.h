@@ -9,7 +9,6 @@ Error fileNotFound();
 Error fileInUse(const QString& path);
 Error cannotOpen(const QString& path);
 Error unrecognizedFormat(const QString& path);
-Error databaseCorrupt(const QString& path);
 // The damage found while opening (the header or the system catalog), or later
 // while reading a table of an open database; the text names the file and, as
 // far as known, the table and the page.
