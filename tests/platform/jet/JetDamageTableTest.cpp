@@ -19,6 +19,7 @@
 #include "JetTestSupport.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <functional>
 #include <optional>
@@ -477,27 +478,37 @@ TEST_P(JetDamageTable, NamesTheTableAndThePage) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, JetDamageTable, ::testing::ValuesIn(allDamages()), paramName);
 
-// The search reaches Sample through its query: the damage is named the same.
-TEST(JetDamageWhere, QueryNamesTheDamagedSampleTable) {
+// The search reaches Sample through its query, jetdump through the table:
+// both say the same.
+TEST(JetDamageWhere, QueryAndJetdumpNameTheDamagedSampleTable) {
     QByteArray bytes = fixture(JetFormat::Jet4, false);
     Places places(bytes, JetFormat::Jet4);
     places.set16(places.firstDataPage, places.rowCountAt(), 0xFFFF);
     QTemporaryDir dir;
     const QString path = writeFile(dir, QStringLiteral("damaged.mdb"), bytes);
+    const QString expected =
+        QStringLiteral("The database '%1' cannot be read: table 'Sample' is damaged at page %2 "
+                       "(row table larger than its page).")
+            .arg(path)
+            .arg(places.firstDataPage);
     try {
         auto db = jet::Database::open(path, true, true);
         jet::SampleQuery query;
         query.allTypes = true;
         (void)db->openQuery(query);
-        FAIL() << "the query read a damaged Sample table";
+        ADD_FAILURE() << "the query read a damaged Sample table";
     } catch (const jet::Error& error) {
         EXPECT_EQ(error.number(), jet::ErrDatabaseCorrupt);
-        EXPECT_EQ(error.text(),
-                  QStringLiteral("The database '%1' cannot be read: table 'Sample' is damaged at "
-                                 "page %2 (row table larger than its page).")
-                      .arg(path)
-                      .arg(places.firstDataPage));
+        EXPECT_EQ(error.text(), expected);
     }
+
+    QProcess jetdump;
+    jetdump.start(QStringLiteral(ZELM_JETDUMP),
+                  {QStringLiteral("export"), path, QStringLiteral("Sample")});
+    ASSERT_TRUE(jetdump.waitForFinished(30000));
+    EXPECT_EQ(jetdump.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(jetdump.readAllStandardError()),
+              QStringLiteral("3049 ") + expected + u'\n');
 }
 
 } // namespace
