@@ -251,6 +251,19 @@ const DamageCase kDamages[] = {
          f.set8(2, 0, 0x01);
          return 2u;
      }},
+    {"CatalogWithoutIdColumn", "MSysObjects", false, true,
+     [](Places& f) {
+         // The column name "Id" after its length, in the format's encoding.
+         const char jet4Id[] = {4, 0, 'I', 0, 'd', 0};
+         const char jet3Id[] = {2, 'I', 'd'};
+         const QByteArray id =
+             f.jet4() ? QByteArray(jet4Id, sizeof jet4Id) : QByteArray(jet3Id, sizeof jet3Id);
+         const qsizetype at = f.bytes().indexOf(id, static_cast<qsizetype>(2 * f.pageSize()));
+         EXPECT_TRUE(at > 0 && at < static_cast<qsizetype>(3 * f.pageSize()));
+         if (at > 0)
+             f.bytes()[at + (f.jet4() ? 2 : 1)] = 'X';
+         return 2u;
+     }},
     // Table definition.
     {"DefinitionType", "Wide", false, true,
      [](Places& f) {
@@ -396,6 +409,13 @@ const DamageCase kDamages[] = {
      [](Places& f) {
          const auto [page, row] = firstLongPart(f);
          f.set32(page, f.rowStart(page, row), 0);
+         return page;
+     }},
+    {"LongValuePartOfFourBytes", "Sample", false, true,
+     [](Places& f) {
+         const auto [page, row] = firstLongPart(f);
+         const std::size_t end = f.rowStart(page, row) + f.rowLength(page, row);
+         f.set16(page, f.rowTable() + 2 * row, static_cast<unsigned>(end - 4));
          return page;
      }},
 };
