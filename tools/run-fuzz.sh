@@ -18,6 +18,7 @@ jobs=${ZELM_FUZZ_JOBS:-2}
 unit_timeout=10 # seconds one input may take before it counts as a hang
 targets=(fuzz_jet_reader fuzz_configuration fuzz_data_files)
 
+./tools/install-deps.sh >/dev/null
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELM_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
