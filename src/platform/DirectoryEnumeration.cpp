@@ -1,6 +1,6 @@
 #include "platform/DirectoryEnumeration.h"
 
-#include <QFile>
+#include "platform/FileNames.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -121,7 +121,7 @@ bool DirectoryOrderLess(const QString& a, const QString& b) {
 bool ListDirectory(const QString& directory, const QString& pattern,
                    std::vector<DirectoryEntry>& entries, DirectoryIdentity* identity) {
     entries.clear();
-    const QByteArray path = QFile::encodeName(directory);
+    const QByteArray path = EncodeFileName(directory);
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -146,7 +146,7 @@ bool ListDirectory(const QString& directory, const QString& pattern,
     // what was read so far, as an enumeration that stops early would.
     while (const dirent* raw = ::readdir(dir.get())) {
         Listed item;
-        item.entry.name = QFile::decodeName(raw->d_name);
+        item.entry.name = DecodeFileName(raw->d_name);
         item.upper = UpperCodeUnits(item.entry.name);
         if (!MatchUpper(upperPattern, item.upper)) {
             continue;
@@ -163,13 +163,13 @@ bool ListDirectory(const QString& directory, const QString& pattern,
 }
 
 QString CanonicalPath(const QString& path) {
-    const QByteArray encoded = QFile::encodeName(path);
+    const QByteArray encoded = EncodeFileName(path);
     std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(encoded.constData(), nullptr),
                                                          &std::free);
     if (!resolved) {
         return {};
     }
-    return QFile::decodeName(resolved.get());
+    return DecodeFileName(resolved.get());
 }
 
 } // namespace platform

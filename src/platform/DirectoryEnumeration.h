@@ -14,6 +14,8 @@
 namespace platform {
 
 struct DirectoryEntry {
+    // The entry's exact bytes as text (see FileNames.h): paths built from it
+    // reach the same file.
     QString name;
     // A directory, or a symbolic link whose target is one.
     bool directory = false;

@@ -1,7 +1,7 @@
 #include "search/CodeMISC4.h"
 
-#include "platform/jet/JetEngine.h"
 #include "search/EngineFailure.h"
+#include "search/FoundDatabase.h"
 #include "util/ErrorFlag.h"
 
 bool MiscCheckDatabaseTable(const QString& tableName, const QString& path) {
@@ -9,7 +9,7 @@ bool MiscCheckDatabaseTable(const QString& tableName, const QString& path) {
     Procedure(QStringLiteral("MiscCheckDatabaseTable"), [&] {
         try {
             // The engine's default options: shared, not read-only.
-            const std::unique_ptr<jet::Database> database = jet::Database::open(path, false, false);
+            const std::unique_ptr<jet::Database> database = OpenFoundDatabase(path, false, false);
             const QString wanted = tableName.toUpper();
             for (const jet::TableInfo& table : database->tables()) {
                 if (table.name.toUpper() == wanted) {

@@ -4,11 +4,13 @@
 #include "data/SampleRecord.h"
 #include "output/LogWindowBuffer.h"
 #include "platform/Boundary.h"
+#include "platform/FileNames.h"
 #include "platform/jet/JetEngine.h"
 #include "search/CodeDIRECTORY.h"
 #include "search/CodeMISC4.h"
 #include "search/CodeSEARCH.h"
 #include "search/EngineFailure.h"
+#include "search/FoundDatabase.h"
 #include "search/SearchState.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberFormat.h"
@@ -138,7 +140,7 @@ QString ResultLine(const TickedCriteria& ticked, const jet::RecordSet& row, cons
     if (ticked.sampleName) {
         line += FieldOf24(PlainText(field("Names"))) + kTab;
     }
-    return line + QStringLiteral(" : ") + path + kTab;
+    return line + QStringLiteral(" : ") + platform::DisplayFileName(path) + kTab;
 }
 
 enum class FileOutcome { Skipped, NoMatch, Matched, Cancelled };
@@ -151,7 +153,7 @@ FileOutcome SearchOneDatabase(const QString& path, const TickedCriteria& ticked,
     if (const auto& hook = Search().beforeExclusiveOpen) {
         hook(path);
     }
-    const std::unique_ptr<jet::Database> database = jet::Database::open(path, true, true);
+    const std::unique_ptr<jet::Database> database = OpenFoundDatabase(path, true, true);
     const std::unique_ptr<jet::RecordSet> fileTable = database->openTable(QStringLiteral("File"));
     const jet::Value type = fileTable->field(QStringLiteral("Type"));
     if (!type.isText() || type.text != QStringLiteral("PROBE")) {
@@ -163,7 +165,8 @@ FileOutcome SearchOneDatabase(const QString& path, const TickedCriteria& ticked,
     }
 
     platform::Platform& ui = Ui();
-    ui.status->setMessage(QStringLiteral("Searching file : ") + path + QStringLiteral("..."));
+    ui.status->setMessage(QStringLiteral("Searching file : ") + platform::DisplayFileName(path) +
+                          QStringLiteral("..."));
     ui.events->doEvents();
     if (Shell().cancelFlag) {
         return FileOutcome::Cancelled;

@@ -1,5 +1,6 @@
 // The directory walk: which paths it collects, in which order, and how it
 // treats links, missing directories and a full list.
+#include "platform/FileNames.h"
 #include "search/CodeDIRECTORY.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -92,6 +93,32 @@ TEST(DirectorySearch, ListsTheDirectorysFilesInUpperCasedCodeUnitOrder) {
         (QStringList{".hidden.mdb", "1.mdb", "A.mdb", "a2.MDB", "b.mdb", "_x.mdb", "~z.mdb"}));
     EXPECT_TRUE(ui.messages.shown.empty());
     EXPECT_FALSE(ErrorIsSet());
+}
+
+TEST(DirectorySearch, NamesThatAreNotUtf8AreWalkedAndKeptByteForByte) {
+    FakePlatform ui;
+    TempDir tree;
+    for (const char* name : {"plain.mdb", "1", "2", "3"}) {
+        Touch(tree, QString::fromLatin1(name));
+    }
+    // A Latin-1 directory with a file whose name holds the byte FF, and a
+    // Latin-1 file beside a plain one.
+    tree.moveToBytes(QStringLiteral("1"), "caf\xE9/run\xFF.mdb");
+    tree.moveToBytes(QStringLiteral("2"), "\xE9t\xE9.mdb");
+    tree.moveToBytes(QStringLiteral("3"), "caf\xE9/not-matching");
+    int count = 0;
+    FoundFileList list;
+    DirectorySearch(QStringLiteral("*.mdb"), tree.path(), true, count, list);
+    QList<QByteArray> paths;
+    for (const QString& path : list) {
+        const QByteArray bytes = platform::EncodeFileName(path);
+        struct stat info {};
+        EXPECT_EQ(::stat(bytes.constData(), &info), 0) << bytes.constData();
+        paths << bytes.mid(QFile::encodeName(tree.path()).size() + 1);
+    }
+    EXPECT_EQ(paths, (QList<QByteArray>{"plain.mdb", "\xE9t\xE9.mdb", "caf\xE9/run\xFF.mdb"}));
+    EXPECT_EQ(count, 3);
+    EXPECT_TRUE(ui.messages.shown.empty());
 }
 
 TEST(DirectorySearch, TrailingSlashOrNotGivesTheSamePaths) {

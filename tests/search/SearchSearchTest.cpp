@@ -281,6 +281,32 @@ TEST_F(SearchSearchTest, RecursionAndTheWalkOrderDecideTheLines) {
               QStringLiteral("Searching file : ") + At("old.mdb/inside.mdb") + "...");
 }
 
+TEST_F(SearchSearchTest, NamesThatAreNotUtf8AreSearchedAndShownReadably) {
+    Criteria({}, {}, 0, {}, 0, 0, {}, 0);
+    Tick(CheckBox::Recurse);
+    const auto run = RunOf({{"Fe", "ka", 1, "LIF"}}, {{1, 15.0, 1, "S"}});
+    AddRun(QStringLiteral("1"), run);
+    AddRun(QStringLiteral("2"), run);
+    tree.write(QStringLiteral("3"), "just some text");
+    tree.moveToBytes(QStringLiteral("1"), "caf\xE9/run.mdb");
+    tree.moveToBytes(QStringLiteral("2"), "\xFF"
+                                          "data.mdb");
+    tree.moveToBytes(QStringLiteral("3"), "not-a-db-\xE9.mdb");
+
+    EXPECT_EQ(SearchLines(),
+              (QStringList{"    File Name\t", " : " + At(QStringLiteral("\\xFFdata.mdb")) + kTab,
+                           " : " + At(QStringLiteral("caf\\xE9/run.mdb")) + kTab}));
+    EXPECT_EQ(Boxes(),
+              (QStringList{"MiscCheckDatabaseTable|critical|Unrecognized database format '" +
+                               At(QStringLiteral("not-a-db-\\xE9.mdb")) + "'.",
+                           CountBox(2)}));
+    EXPECT_EQ(ui.status.messages,
+              std::vector<QString>(
+                  {"Searching file : " + At(QStringLiteral("\\xFFdata.mdb")) + "...",
+                   "Searching file : " + At(QStringLiteral("caf\\xE9/run.mdb")) + "..."}));
+    EXPECT_FALSE(searchFailed);
+}
+
 TEST_F(SearchSearchTest, ALockedDatabase) {
     Criteria({}, {}, 0, {}, 0, 0, {}, 0);
     const auto run = RunOf({{"Fe", "ka", 1, "LIF"}}, {{1, 15.0, 1, "S"}});

@@ -27,7 +27,7 @@ constexpr char kJetMagic[] = "Standard Jet DB";
 constexpr std::uint8_t kHeaderKey[4] = {0xC7, 0xDA, 0x39, 0x6B};
 
 int openReadOnly(const QString& path, const QByteArray& nativePath) {
-    if (path.isEmpty())
+    if (nativePath.isEmpty())
         throw detail::fileNotFound();
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd >= 0)
@@ -85,8 +85,12 @@ Database::~Database() {
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
+    return open(QFile::encodeName(path), path, exclusive, readOnly);
+}
+
+std::unique_ptr<Database> Database::open(const QByteArray& nativePath, const QString& path,
+                                         bool exclusive, bool readOnly) {
     (void)readOnly; // nothing is ever written, whatever the caller asks
-    const QByteArray nativePath = QFile::encodeName(path);
     const int fd = openReadOnly(path, nativePath);
     auto state = std::make_shared<DatabaseState>();
     state->path = path;

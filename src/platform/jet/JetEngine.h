@@ -147,6 +147,10 @@ public:
     // at once with ErrFileInUse when another holder conflicts, including a
     // holder of the ".ldb" lock file beside the database. Throws Error.
     static std::unique_ptr<Database> open(const QString& path, bool exclusive, bool readOnly);
+    // The same for the file whose name is the exact bytes `fileName` (a name
+    // need not be UTF-8); `shownName` is how error texts and path() name it.
+    static std::unique_ptr<Database> open(const QByteArray& fileName, const QString& shownName,
+                                          bool exclusive, bool readOnly);
 
     ~Database();
     Database(const Database&) = delete;
