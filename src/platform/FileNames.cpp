@@ -85,6 +85,14 @@ bool PairAt(const QString& text, qsizetype i) {
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
 }
 
+// Characters that would split a line or a column of the log, or that a
+// viewer may take for a line end.
+bool BreaksLine(QChar c) {
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph;
+}
+
 QString Hex(unsigned value, int digits) {
     return QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
@@ -164,7 +172,9 @@ QString DisplayFileName(const QString& text) {
         QString escape;
         if (IsEscapedByte(unit)) {
             escape = QStringLiteral("\\x") + Hex(unit - kEscapedByteBase, 2);
-        } else if (QChar::isSurrogate(unit)) {
+        } else if (unit < 0x80 && BreaksLine(text[i])) {
+            escape = QStringLiteral("\\x") + Hex(unit, 2);
+        } else if (QChar::isSurrogate(unit) || BreaksLine(text[i])) {
             escape = QStringLiteral("\\u") + Hex(unit, 4);
         } else {
             continue;

@@ -69,3 +69,26 @@ TEST(FileNames, NoByteStringIsLostOnTheWayThrough) {
     }
 }
 
+TEST(FileNames, CharactersThatWouldBreakALineOrAColumnShowAsEscapes) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* shown;
+    };
+    const Case cases[] = {
+        {u"line\nbreak.mdb", u"line\\x0Abreak.mdb"},
+        {u"tab\there", u"tab\\x09here"},
+        {u"cr\r", u"cr\\x0D"},
+        {u"\x01\x1F\x7F", u"\\x01\\x1F\\x7F"},
+        {u"next\u0085line \u009F", u"next\\u0085line \\u009F"},
+        {u"ls\u2028ps\u2029", u"ls\\u2028ps\\u2029"},
+        {u"\xDCE9\n", u"\\xE9\\x0A"},
+        // Everything else stays as it is, a spelled-out escape included.
+        {u"caf\u00E9 \u00A0\u200B\U0001F52C a\\x0A", u"caf\u00E9 \u00A0\u200B\U0001F52C a\\x0A"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(DisplayFileName(text), QString::fromUtf16(c.shown)) << text.toStdString();
+        // The bytes of the name are untouched by its display.
+        EXPECT_EQ(DecodeFileName(EncodeFileName(text)), text) << text.toStdString();
+    }
+}

@@ -3,6 +3,7 @@
 // lines and message boxes.
 #include "SearchFixture.h"
 
+#include "output/DiskLog.h"
 #include "search/SearchState.h"
 
 #include <QFile>
@@ -305,6 +306,34 @@ TEST_F(SearchSearchTest, NamesThatAreNotUtf8AreSearchedAndShownReadably) {
                   {"Searching file : " + At(QStringLiteral("\\xFFdata.mdb")) + "...",
                    "Searching file : " + At(QStringLiteral("caf\\xE9/run.mdb")) + "..."}));
     EXPECT_FALSE(searchFailed);
+}
+
+TEST_F(SearchSearchTest, ControlCharactersInNamesAreShownSoThatEachFileIsOneLine) {
+    Criteria({}, {}, 0, {}, 0, 0, {}, 0);
+    Tick(CheckBox::Recurse);
+    const auto run = RunOf({{"Fe", "ka", 1, "LIF"}}, {{1, 15.0, 1, "S"}});
+    for (const char16_t* name : {u"line\nbreak.mdb", u"next\u0085line.mdb", u"sep\u2028.mdb",
+                                 u"tab\there.mdb", u"two\rparts/run.mdb"}) {
+        AddRun(QString::fromUtf16(name), run);
+    }
+    TempDir logDir;
+    DiskLogOpen(logDir.file(QStringLiteral("search.OUT")), true);
+
+    const QStringList expected{"    File Name\t",
+                               " : " + At(QStringLiteral("line\\x0Abreak.mdb")) + kTab,
+                               " : " + At(QStringLiteral("next\\u0085line.mdb")) + kTab,
+                               " : " + At(QStringLiteral("sep\\u2028.mdb")) + kTab,
+                               " : " + At(QStringLiteral("tab\\x09here.mdb")) + kTab,
+                               " : " + At(QStringLiteral("two\\x0Dparts/run.mdb")) + kTab};
+    EXPECT_EQ(SearchLines(), expected);
+    DiskLogClose();
+    QStringList onDisk =
+        QString::fromUtf8(ReadAll(logDir.file(QStringLiteral("search.OUT")))).split("\r\n");
+    ASSERT_EQ(onDisk.takeLast(), QString());
+    EXPECT_EQ(onDisk, expected);
+    ASSERT_FALSE(ui.status.messages.empty());
+    EXPECT_EQ(ui.status.messages.front(),
+              "Searching file : " + At(QStringLiteral("line\\x0Abreak.mdb")) + "...");
 }
 
 TEST_F(SearchSearchTest, ALockedDatabase) {
