@@ -34,7 +34,8 @@ int RunApplication(int argc, char** argv) {
     QtProgramControl program;
 
     FormMAIN formMain;
-    FormSTATUS formStatus(&formMain);
+    messages.setOwner([&formMain] { return &formMain; });
+    FormSTATUS formStatus;
     QtDialogs dialogs([&formMain] { return &formMain; });
     dialogs.printer = [&formMain](QPrinter& printer, bool selectionOnly) {
         PrintLogWindow(*formMain.logWindow(), printer, selectionOnly);

@@ -14,9 +14,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-FormSTATUS::FormSTATUS(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+FormSTATUS::FormSTATUS()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FormSTATUS"));
     setWindowTitle(QStringLiteral("Status"));
     setFixedSize(twips::ToPixelsX(8025), twips::ToPixelsY(1170));

@@ -12,7 +12,9 @@ class RepaintThrottle;
 
 class FormSTATUS final : public QWidget, public platform::StatusWindow {
 public:
-    explicit FormSTATUS(QWidget* parent = nullptr);
+    // A window of its own, never a child of the main window: a message box
+    // modal to the main window then leaves its Cancel usable.
+    FormSTATUS();
 
     void show() override;
     void hide() override;

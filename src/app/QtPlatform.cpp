@@ -64,8 +64,13 @@ ButtonSet ButtonsOf(platform::MsgButtons buttons) {
 } // namespace
 
 platform::MsgAnswer QtMessageBoxes::show(const platform::MessageBox& box) {
-    QMessageBox message(ToQt(box.icon), box.title, box.text, QMessageBox::NoButton,
-                        QApplication::activeWindow());
+    QWidget* owner = owner_ ? owner_() : nullptr;
+    if (owner != nullptr && !owner->isVisible()) {
+        owner = nullptr;
+    }
+    QMessageBox message(ToQt(box.icon), box.title, box.text, QMessageBox::NoButton, owner);
+    // Modal to its owner alone; with no owner yet, to the whole program.
+    message.setWindowModality(owner != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     const ButtonSet set = ButtonsOf(box.buttons);
     for (const auto& [button, answer] : set.buttons) {
         message.addButton(button);

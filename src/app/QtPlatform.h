@@ -10,9 +10,17 @@
 
 #include <functional>
 
+// A box is modal to the main window only (once it is shown): the status
+// window stays usable while a box is up, so a search that reports one file
+// after another can still be cancelled.
 class QtMessageBoxes final : public platform::MessageBoxes {
 public:
     platform::MsgAnswer show(const platform::MessageBox& box) override;
+    // The window the boxes belong to.
+    void setOwner(std::function<QWidget*()> owner) { owner_ = std::move(owner); }
+
+private:
+    std::function<QWidget*()> owner_;
 };
 
 class QtClipboard final : public platform::Clipboard {

@@ -203,11 +203,22 @@ void SearchSearch() {
 
         ui.pointer->setHourglass();
         const jet::SampleQuery query = QueryFor(ticked, ui.criteria->sampleTypeIndex() == 3);
+        const auto endCancelled = [&ui] {
+            ui.pointer->setDefault();
+            ui.status->hide();
+            SetError();
+        };
         int matches = 0;
         for (int i = 0; i < count; ++i) {
             const QString& path = files[static_cast<std::size_t>(i)];
             if (!MiscCheckDatabaseTable(QStringLiteral("File"), path)) {
                 if (ErrorIsSet()) {
+                    // The user may have cancelled while its box was up: a
+                    // folder of damaged files must not need one OK each.
+                    if (Shell().cancelFlag) {
+                        endCancelled();
+                        return;
+                    }
                     // Its report put the normal pointer back; the search goes on.
                     ui.pointer->setHourglass();
                 }
@@ -227,9 +238,7 @@ void SearchSearch() {
                 FailWithEngineError(error);
             }
             if (outcome == FileOutcome::Cancelled) {
-                ui.pointer->setDefault();
-                ui.status->hide();
-                SetError();
+                endCancelled();
                 return;
             }
             if (outcome == FileOutcome::Matched) {

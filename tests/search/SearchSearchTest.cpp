@@ -491,6 +491,42 @@ TEST_F(SearchSearchTest, CancelTakesEffectAtTheNextMatchingDatabase) {
                                     "Searching file : " + At("c.mdb") + "..."}));
 }
 
+TEST_F(SearchSearchTest, CancelWhileAFileIsReportedEndsTheSearchWhenItsBoxCloses) {
+    Criteria({}, {}, 0, {}, 0, 0, {}, 0);
+    QStringList empty;
+    for (int i = 1; i <= 5; ++i) {
+        empty << tree.write(QStringLiteral("%1-empty.mdb").arg(i), QByteArray());
+    }
+    AddRun(QStringLiteral("9-run.mdb"), RunOf({{"Fe", "ka", 1, "LIF"}}, {{1, 15.0, 1, "S"}}));
+    const auto unrecognized = [&](int i) {
+        return "MiscCheckDatabaseTable|critical|Unrecognized database format '" + empty[i - 1] +
+               "'.";
+    };
+    ui.status.visible = true;
+    // The user presses Cancel on the status window while the second box is up.
+    ui.messages.whileShown = [&](const platform::MessageBox&) {
+        if (ui.messages.shown.size() == 2) {
+            Shell().cancelFlag = true;
+        }
+    };
+    EXPECT_EQ(SearchLines(), (QStringList{"    File Name\t"}));
+    EXPECT_EQ(Boxes(), (QStringList{unrecognized(1), unrecognized(2)}));
+    EXPECT_TRUE(searchFailed);
+    EXPECT_FALSE(ui.status.visible);
+    EXPECT_FALSE(ui.pointer.hourglass);
+
+    // Without a cancel every file has its box and the search goes on to the
+    // count.
+    Shell().cancelFlag = false;
+    ui.messages.shown.clear();
+    ui.messages.whileShown = nullptr;
+    ui.status.visible = true;
+    EXPECT_EQ(SearchLines(), (QStringList{"    File Name\t", " : " + At("9-run.mdb") + kTab}));
+    EXPECT_EQ(Boxes(), (QStringList{unrecognized(1), unrecognized(2), unrecognized(3),
+                                    unrecognized(4), unrecognized(5), CountBox(1)}));
+    EXPECT_FALSE(searchFailed);
+}
+
 TEST_F(SearchSearchTest, ColumnsKeepLongTextsWholeAndWriteNumbersAsNumberText) {
     Criteria(QStringLiteral("Fe"), QStringLiteral("ka"), 12, QStringLiteral("LIFH"), 7.5f, -3,
              QStringLiteral("A"), 0);

@@ -35,6 +35,9 @@ platform::MsgAnswer DefaultAnswer(const platform::MessageBox& box) {
 
 platform::MsgAnswer FakeMessageBoxes::show(const platform::MessageBox& box) {
     shown.push_back(box);
+    if (whileShown) {
+        whileShown(box);
+    }
     if (answers.empty()) {
         return DefaultAnswer(box);
     }

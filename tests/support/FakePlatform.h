@@ -18,6 +18,8 @@ public:
     std::vector<platform::MessageBox> shown;
     // Answers given in order; when empty, the default button's answer.
     std::deque<platform::MsgAnswer> answers;
+    // What the user does while the box is up (it is already in `shown`).
+    std::function<void(const platform::MessageBox&)> whileShown;
 };
 
 class FakeLogWindow final : public platform::LogWindow {
