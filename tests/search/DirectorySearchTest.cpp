@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -172,17 +173,35 @@ TEST(DirectorySearch, AMissingOrUnlistableDirectoryGivesNothingAndNoMessage) {
 }
 
 TEST(DirectorySearch, ADirectoryThatCannotBeReadIsSkippedSilently) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not keep the superuser out";
-    }
     FakePlatform ui;
     TempDir tree;
     Touch(tree, QStringLiteral("open/seen.mdb"));
     Touch(tree, QStringLiteral("shut/hidden.mdb"));
-    ASSERT_EQ(::chmod(QFile::encodeName(tree.file(QStringLiteral("shut"))).constData(), 0), 0);
-    EXPECT_EQ(Walk(tree, QStringLiteral("*.mdb"), true), QStringList{"open/seen.mdb"});
-    ::chmod(QFile::encodeName(tree.file(QStringLiteral("shut"))).constData(), 0700);
-    EXPECT_TRUE(ui.messages.shown.empty());
+    const QByteArray shut = QFile::encodeName(tree.file(QStringLiteral("shut")));
+    ASSERT_EQ(::chmod(shut.constData(), 0), 0);
+    // Permissions do not keep the superuser out: the walk runs in a child
+    // that is an ordinary user (nobody), and tells its result by its status.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            const QByteArray root = QFile::encodeName(tree.path());
+            const QByteArray open = QFile::encodeName(tree.file(QStringLiteral("open")));
+            if (::chmod(root.constData(), 0755) != 0 || ::chmod(open.constData(), 0755) != 0 ||
+                ::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                ::_exit(2);
+            }
+        }
+        const bool skipped = Walk(tree, QStringLiteral("*.mdb"), true) ==
+                                 QStringList{QStringLiteral("open/seen.mdb")} &&
+                             ui.messages.shown.empty() && !ErrorIsSet();
+        ::_exit(skipped ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::chmod(shut.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the walk listed the wrong files; 2: no user change";
 }
 
 TEST(DirectorySearch, LinksLeadingBackIntoTheTreeAreNotFollowed) {
