@@ -45,7 +45,7 @@ const UserAction kActions[] = {
 
 class StatusWindowTest : public ::testing::TestWithParam<UserAction>, public MainWindowOnFake {
 protected:
-    StatusWindowTest() : status(&form) {
+    StatusWindowTest() {
         platform::Platform ui = platform::ui();
         ui.status = &status;
         platform::install(ui);
