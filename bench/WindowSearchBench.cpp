@@ -281,7 +281,7 @@ int main(int argc, char** argv) {
     QtFonts fonts;
     QtProgramControl program;
     FormMAIN form;
-    FormSTATUS status(&form);
+    FormSTATUS status;
     QtDialogs dialogs([&form] { return &form; });
     platform::Platform ui;
     ui.messages = &messages;
