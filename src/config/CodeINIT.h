@@ -3,6 +3,7 @@
 
 #include "config/FileLocations.h"
 #include "config/Settings.h"
+#include "platform/ProfileFile.h"
 
 #include <QString>
 
@@ -14,6 +15,10 @@ QString InitGetINIData(const QString& file, const QString& section, const QStrin
 void InitCheckFiles();
 
 void InitINI();
+
+// "Unable to open file " and the path of a configuration file that could not
+// be read; for a file too large, followed by the reason.
+QString UnableToOpenMessage(const QString& path, platform::ProfileFileError error);
 
 // Split a comma-separated text into entries 1 to `count` of `list` (element 0
 // holds entry 1). Entries after the last item keep what they held.

@@ -151,11 +151,13 @@ QString InitGetINIData(const QString& file, const QString& section, const QStrin
     const QString title = QStringLiteral("InitGetINIData");
     QString value;
     Procedure(title, [&] {
-        if (!QFileInfo(file).isFile()) {
-            WarnAndSetError(title, QStringLiteral("Unable to open file ") + file);
+        platform::ProfileFileError error = platform::ProfileFileError::None;
+        const platform::ProfileFile profile = platform::ProfileFile::load(file, &error);
+        if (error != platform::ProfileFileError::None) {
+            WarnAndSetError(title, UnableToOpenMessage(file, error));
             return;
         }
-        value = platform::ProfileFile::load(file).readText(section, key, defaultValue);
+        value = profile.readText(section, key, defaultValue);
     });
     return value;
 }

@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -72,19 +73,48 @@ QString Limited(QStringView text) {
 } // namespace
 
 QString DecodeWindowsText(const QByteArray& bytes) {
+    // A byte-order mark names the encoding; a byte that does not fit it
+    // becomes U+FFFD rather than turning the whole file into other text.
+    const auto marked = [&bytes](QStringDecoder::Encoding encoding, qsizetype markSize) {
+        QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+        return QString(decoder.decode(QByteArrayView(bytes).sliced(markSize)));
+    };
+    if (bytes.startsWith("\xFF\xFE")) {
+        return marked(QStringDecoder::Utf16LE, 2);
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        return marked(QStringDecoder::Utf16BE, 2);
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        return marked(QStringDecoder::Utf8, 3);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError()) {
         return DecodeWindows1252(bytes);
     }
-    if (text.startsWith(QChar(0xFEFF))) {
-        text.remove(0, 1);
-    }
     return text;
+}
+
+std::optional<QByteArray> ReadAtMost(QIODevice& device, qint64 limit) {
+    QByteArray bytes;
+    while (true) {
+        const QByteArray piece = device.read(1024 * 1024);
+        if (piece.isEmpty()) {
+            return bytes;
+        }
+        if (bytes.size() + piece.size() > limit) {
+            return std::nullopt;
+        }
+        bytes += piece;
+    }
 }
 
 int LeadingDecimalInteger(const QString& text) {
     qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) {
+        ++i;
+    }
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
         negative = text[i] == u'-';
@@ -104,17 +134,41 @@ int LeadingDecimalInteger(const QString& text) {
     return static_cast<int>(std::min<qint64>(magnitude, std::numeric_limits<int>::max()));
 }
 
-ProfileFile ProfileFile::load(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+ProfileFile ProfileFile::load(const QString& path, ProfileFileError* error) {
+    ProfileFileError ignored = ProfileFileError::None;
+    ProfileFileError& result = error != nullptr ? *error : ignored;
+    result = ProfileFileError::None;
+    if (!QFileInfo(path).isFile()) {
+        result = ProfileFileError::Missing;
         return {};
     }
-    return parse(file.read(kProfileReadLimit));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result = ProfileFileError::Unreadable;
+        return {};
+    }
+    // A plain file tells its size, which saves reading a file that is too large.
+    std::optional<QByteArray> bytes;
+    if (file.size() <= kProfileReadLimit) {
+        bytes = ReadAtMost(file, kProfileReadLimit);
+    }
+    if (!bytes) {
+        result = ProfileFileError::TooLarge;
+        return {};
+    }
+    if (file.error() != QFileDevice::NoError) {
+        result = ProfileFileError::Unreadable;
+        return {};
+    }
+    return parse(*bytes);
 }
 
 ProfileFile ProfileFile::parse(const QByteArray& bytes) {
     ProfileFile profile;
-    const QString text = DecodeWindowsText(bytes);
+    // A line ends at CR LF, LF or CR alone; the empty line a CR LF would
+    // leave is skipped with every other empty line.
+    QString text = DecodeWindowsText(bytes);
+    text.replace(u'\r', u'\n');
     Section* current = nullptr;
     for (QStringView rawLine : QStringView(text).tokenize(u'\n')) {
         const QStringView line = TrimBlanks(rawLine);
@@ -163,7 +217,7 @@ QString ProfileFile::readText(const QString& section, const QString& key,
     if (const Entry* entry = find(section, key)) {
         return Limited(StripOneQuotePair(*entry->value));
     }
-    return Limited(defaultValue);
+    return defaultValue;
 }
 
 int ProfileFile::readInteger(const QString& section, const QString& key, int defaultValue) const {

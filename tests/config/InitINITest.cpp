@@ -7,6 +7,8 @@
 #include "app/StartupChain.h"
 #include "config/CodeINIT.h"
 #include "output/LogState.h"
+#include "platform/ProfileFile.h"
+#include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"
 
 #include <QFile>
@@ -24,6 +26,53 @@ TEST_F(InitINITest, MissingFileEndsWithItsMessage) {
                                                programDirectory() + QStringLiteral("ZELMARIN.INI"));
     EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitINI"));
     EXPECT_EQ(fake.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+}
+
+// A file that exists but cannot be read is refused as a missing one is: its
+// settings are not silently replaced by every default.
+TEST_F(InitINITest, UnreadableFileEndsAsAMissingOneDoes) {
+    const QString path = dir.write(QStringLiteral("ZELMARIN.INI"), "[General]\nKiloVolts=20\n");
+    InitFiles();
+    ASSERT_FALSE(ErrorIsSet());
+    OpenToEveryone(dir.path());
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    RunUnprivileged([&] {
+        EXPECT_TRUE(runInitINI());
+        EXPECT_EQ(fake.messageTexts(), QStringList{QStringLiteral("Unable to open file ") + path});
+        ASSERT_EQ(fake.messages.shown.size(), 1u);
+        EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitINI"));
+        EXPECT_EQ(fake.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+    });
+}
+
+// A file beyond what is read of a configuration file would lose the keys past
+// the cut without a word: it is refused, and the message says why.
+TEST_F(InitINITest, FileBeyondTheReadLimitIsRefused) {
+    const QString path = dir.write(QStringLiteral("ZELMARIN.INI"), "[General]\nKiloVolts=20\n");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(platform::kProfileReadLimit + 1)); // sparse: costs no disk
+    InitFiles();
+    EXPECT_TRUE(runInitINI());
+    ASSERT_EQ(fake.messages.shown.size(), 1u);
+    EXPECT_TRUE(fake.messages.shown[0].text.startsWith(QStringLiteral("Unable to open file ") +
+                                                       path + QStringLiteral(": ")))
+        << fake.messages.shown[0].text.toStdString();
+    EXPECT_TRUE(fake.messages.shown[0].text.contains(QStringLiteral("64 MiB")));
+    EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitINI"));
+    EXPECT_EQ(Settings().General.KiloVolts, 0.0f);
+}
+
+TEST_F(InitINITest, FileSavedAsUnicodeByNotepad) {
+    const QString text = QStringLiteral("[General]\r\nKiloVolts=20\r\nUserName=Jos\u00e9\r\n");
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes += static_cast<char>(c.unicode() & 0xFF);
+        bytes += static_cast<char>(c.unicode() >> 8);
+    }
+    writeIni(bytes);
+    EXPECT_FALSE(runInitINI());
+    EXPECT_EQ(Settings().General.KiloVolts, 20.0f);
+    EXPECT_EQ(Settings().General.UserName, QStringLiteral("Jos\u00e9"));
 }
 
 TEST_F(InitINITest, FileNameFoundIgnoringCase) {

@@ -125,6 +125,28 @@ TEST(FreeFormatReader, DecodesWindows1252WhenNotUtf8) {
     EXPECT_EQ(utf8.readText(), QString::fromUtf8("\xc3\xa9t\xc3\xa9"));
 }
 
+// Data files as Windows editors save them: UTF-16 with a byte-order mark
+// (either byte order), UTF-8 with a mark, and lines ended by CR alone.
+TEST(FreeFormatReader, DecodesWhatWindowsEditorsSave) {
+    const QString text = QString::fromUtf16(u"\"Ni\u00e9\" 4.0267\r\n-2\r\n");
+    QByteArray utf16le("\xFF\xFE");
+    QByteArray utf16be("\xFE\xFF");
+    for (const QChar c : text) {
+        utf16le += static_cast<char>(c.unicode() & 0xFF);
+        utf16le += static_cast<char>(c.unicode() >> 8);
+        utf16be += static_cast<char>(c.unicode() >> 8);
+        utf16be += static_cast<char>(c.unicode() & 0xFF);
+    }
+    for (const QByteArray& bytes : {utf16le, utf16be, QByteArray("\xEF\xBB\xBF") + text.toUtf8(),
+                                    QByteArray("\"Ni\xC3\xA9\" 4.0267\r-2\r")}) {
+        FreeFormatReader reader = FreeFormatReader::fromBytes(bytes);
+        EXPECT_EQ(reader.readText(), QString::fromUtf16(u"Ni\u00e9"));
+        EXPECT_FLOAT_EQ(reader.readSingle(), 4.0267f);
+        EXPECT_EQ(reader.readShort(), -2);
+        EXPECT_TRUE(reader.atEnd());
+    }
+}
+
 TEST(DataFiles, MissingFileIsFileNotFound) {
     TempDir dir;
     const RuntimeFailure failure =

@@ -2,6 +2,9 @@
 
 #include "platform/ProfileFile.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
+
+#include <QFile>
 
 #include <QString>
 
@@ -73,9 +76,14 @@ TEST(ProfileFile, SemicolonLinesAreComments) {
 TEST(ProfileFile, AtMost254CharactersComeBack) {
     const QByteArray value(300, 'v');
     EXPECT_EQ(Text("[A]\nk=" + value + "\n", "A", "k"), QString(254, QLatin1Char('v')));
+}
+
+// The cut is the buffer of a value read from the file: a default (a path
+// formed by the program, say) comes back whole.
+TEST(ProfileFile, DefaultComesBackWhole) {
     EXPECT_EQ(ProfileFile().readText(QStringLiteral("A"), QStringLiteral("k"),
                                      QString(300, QLatin1Char('d'))),
-              QString(254, QLatin1Char('d')));
+              QString(300, QLatin1Char('d')));
 }
 
 TEST(ProfileFile, CutNeverSplitsASurrogatePair) {
@@ -117,6 +125,30 @@ TEST(ProfileFile, Utf8WithAndWithoutByteOrderMark) {
     EXPECT_EQ(Text("[A]\nk=\xE2\x82\xAC\n", "A", "k"), QStringLiteral("€"));
 }
 
+// What Windows editors save: Notepad's "Unicode" (UTF-16 with a byte-order
+// mark, either byte order), UTF-8 with a mark, and old Mac line ends.
+TEST(ProfileFile, FilesAsWindowsEditorsSaveThem) {
+    const QString ini = QString::fromUtf16(u"[A]\r\nk=M\u00fcller \u20ac\r\n[B]\r\nn=7\r\n");
+    const QString expected = QString::fromUtf16(u"M\u00fcller \u20ac");
+    QByteArray utf16le("\xFF\xFE");
+    QByteArray utf16be("\xFE\xFF");
+    for (const QChar c : ini) {
+        const char16_t u = c.unicode();
+        utf16le += static_cast<char>(u & 0xFF);
+        utf16le += static_cast<char>(u >> 8);
+        utf16be += static_cast<char>(u >> 8);
+        utf16be += static_cast<char>(u & 0xFF);
+    }
+    // A mark says UTF-8 even where a byte is not: that byte alone is lost.
+    const QByteArray utf8Marked =
+        "\xEF\xBB\xBF[A]\r\nk=M\xC3\xBCller \xE2\x82\xAC\r\n[B]\r\nn=7\x80\r\n";
+    const QByteArray crOnly = "[A]\rk=M\xC3\xBCller \xE2\x82\xAC\r[B]\rn=7\r";
+    for (const QByteArray& file : {utf16le, utf16be, utf8Marked, crOnly}) {
+        EXPECT_EQ(Text(file, "A", "k"), expected) << file.toHex().toStdString();
+        EXPECT_EQ(Integer(file, "B", "n"), 7) << file.toHex().toStdString();
+    }
+}
+
 TEST(ProfileFile, InvalidUtf8IsReadAsWindows1252) {
     EXPECT_EQ(Text("[A]\nk=M\xFCller \x80 \x9F \x81\n", "A", "k"),
               QString::fromUtf16(u"Müller € Ÿ \u0081"));
@@ -130,7 +162,8 @@ TEST(ProfileFile, IntegerTakesTheLeadingDecimalNumber) {
     for (const Case& c :
          {Case{"42", 42}, Case{"-7", -7}, Case{"+8", 8}, Case{"12abc", 12}, Case{"3.9", 3},
           Case{"abc", 0}, Case{"0x10", 0}, Case{"&H10", 0}, Case{"- 5", 0}, Case{"\"15\"", 15},
-          Case{"007", 7}, Case{"2147483647", 2147483647},
+          Case{"\" 5\"", 5}, Case{"' \t-3 '", -3}, Case{"\" \"", 0}, Case{"007", 7},
+          Case{"2147483647", 2147483647},
           Case{"99999999999999999999", std::numeric_limits<int>::max()},
           Case{"-2147483648", std::numeric_limits<int>::min()},
           Case{"-99999999999999999999", std::numeric_limits<int>::min()}}) {
@@ -145,6 +178,30 @@ TEST(ProfileFile, MissingOrUnreadableFileReadsAsEmpty) {
               QStringLiteral("d"));
     EXPECT_EQ(
         ProfileFile::load(dir.path()).readInteger(QStringLiteral("A"), QStringLiteral("k"), 3), 3);
+}
+
+TEST(ProfileFile, LoadSaysWhyAFileWasNotRead) {
+    using platform::ProfileFileError;
+    TempDir dir;
+    const auto errorOf = [](const QString& path) {
+        ProfileFileError error = ProfileFileError::None;
+        const ProfileFile file = ProfileFile::load(path, &error);
+        EXPECT_EQ(file.readText(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")),
+                  error == ProfileFileError::None ? QStringLiteral("v") : QStringLiteral("d"));
+        return error;
+    };
+    EXPECT_EQ(errorOf(dir.file(QStringLiteral("none.ini"))), ProfileFileError::Missing);
+    EXPECT_EQ(errorOf(dir.path()), ProfileFileError::Missing);
+
+    EXPECT_EQ(errorOf(dir.write(QStringLiteral("good.ini"), "[A]\nk=v\n")), ProfileFileError::None);
+    const QString beyond = dir.write(QStringLiteral("beyond.ini"), "[A]\nk=v\n");
+    ASSERT_TRUE(QFile(beyond).resize(platform::kProfileReadLimit + 1)); // sparse: costs no disk
+    EXPECT_EQ(errorOf(beyond), ProfileFileError::TooLarge);
+
+    const QString shut = dir.write(QStringLiteral("shut.ini"), "[A]\nk=v\n");
+    ASSERT_TRUE(QFile::setPermissions(shut, QFile::WriteOwner));
+    OpenToEveryone(dir.path());
+    RunUnprivileged([&] { EXPECT_EQ(errorOf(shut), ProfileFileError::Unreadable); });
 }
 
 TEST(ProfileFile, LoadReadsTheFile) {
