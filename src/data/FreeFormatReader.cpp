@@ -2,11 +2,10 @@
 
 #include "platform/ProfileFile.h"
 #include "util/ErrorFlag.h"
+#include "util/NumberConversion.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <string>
 
 namespace {
 bool IsBlank(QChar c) {
@@ -42,28 +41,25 @@ QString TrimBlanks(const QString& text) {
 double FreeFormatNumber(const QString& field) {
     // The longest leading part that reads as a decimal number; the exponent
     // letter may be E or D, as the suite's files were written by programs
-    // that use either.
+    // that use either. Its value is the number conversion's, which reads a
+    // point as the decimal separator whatever the desktop's locale.
     qsizetype i = 0;
     const qsizetype n = field.size();
     while (i < n && IsBlank(field[i])) {
         ++i;
     }
-    std::string number;
+    const qsizetype start = i;
     if (i < n && (field[i] == u'+' || field[i] == u'-')) {
-        number += static_cast<char>(field[i].unicode());
         ++i;
     }
     bool digits = false;
     while (i < n && IsDigit(field[i])) {
-        number += static_cast<char>(field[i].unicode());
         digits = true;
         ++i;
     }
     if (i < n && field[i] == u'.') {
-        number += '.';
         ++i;
         while (i < n && IsDigit(field[i])) {
-            number += static_cast<char>(field[i].unicode());
             digits = true;
             ++i;
         }
@@ -72,30 +68,18 @@ double FreeFormatNumber(const QString& field) {
         return 0.0;
     }
     if (i < n && (field[i] == u'e' || field[i] == u'E' || field[i] == u'd' || field[i] == u'D')) {
-        std::string exponent = "e";
         qsizetype j = i + 1;
         if (j < n && (field[j] == u'+' || field[j] == u'-')) {
-            exponent += static_cast<char>(field[j].unicode());
             ++j;
         }
-        bool exponentDigits = false;
-        while (j < n && IsDigit(field[j])) {
-            // Long runs of exponent digits only matter as "huge"; keep a few.
-            if (exponent.size() < 8) {
-                exponent += static_cast<char>(field[j].unicode());
+        if (j < n && IsDigit(field[j])) {
+            while (j < n && IsDigit(field[j])) {
+                ++j;
             }
-            exponentDigits = true;
-            ++j;
-        }
-        if (exponentDigits) {
-            number += exponent;
+            i = j;
         }
     }
-    const double value = std::strtod(number.c_str(), nullptr);
-    if (!std::isfinite(value)) {
-        FailOverflow();
-    }
-    return value;
+    return Val(field.sliced(start, i - start));
 }
 
 FreeFormatReader::FreeFormatReader(QString text) : text_(std::move(text)) {}

@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -40,7 +39,12 @@ template <class T> Decimal ToDecimal(T value) {
             d.digits.push_back(text[i]);
         }
     }
-    d.exponent = std::atoi(text.c_str() + e + 1) + 1;
+    const char* exponent = text.c_str() + e + 1;
+    if (*exponent == '+') {
+        ++exponent; // from_chars takes no plus sign
+    }
+    std::from_chars(exponent, text.c_str() + text.size(), d.exponent);
+    d.exponent += 1;
     while (!d.digits.empty() && d.digits.back() == '0') {
         d.digits.pop_back();
     }

@@ -3,8 +3,11 @@
 #include "data/FreeFormatReader.h"
 #include "data/DataFiles.h"
 #include "data/DataFixture.h"
+#include "support/ScopedLocale.h"
 #include "util/ErrorFlag.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -61,16 +64,30 @@ TEST_P(FreeFormatNumbers, ReadsTheValuesInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FreeFormatNumbers,
-    ::testing::Values(NumberCase{"EndAtBlanks", "1 2   3", {1, 2, 3}},
-                      NumberCase{"EndAtCommasWithBlanks", "1 , 2,3 ,\r\n4", {1, 2, 3, 4}},
-                      NumberCase{"EmptyFieldIsZero", "1,,2", {1, 0, 2}},
-                      NumberCase{"SignsFractionsExponents",
-                                 "-1.5 +.25 1e3 2D-2 -3E+1",
-                                 {-1.5, 0.25, 1000, 0.02, -30}},
-                      NumberCase{"TextIsZero", "abc 12abc .", {0, 12, 0}},
-                      NumberCase{"QuotedNumber", "\"7.5\" 1", {7.5, 1}},
-                      NumberCase{"ExponentWithoutDigitsIgnored", "5e 6", {5, 6}}),
+    ::testing::Values(
+        NumberCase{"EndAtBlanks", "1 2   3", {1, 2, 3}},
+        NumberCase{"EndAtCommasWithBlanks", "1 , 2,3 ,\r\n4", {1, 2, 3, 4}},
+        NumberCase{"EmptyFieldIsZero", "1,,2", {1, 0, 2}},
+        NumberCase{
+            "SignsFractionsExponents", "-1.5 +.25 1e3 2D-2 -3E+1", {-1.5, 0.25, 1000, 0.02, -30}},
+        NumberCase{"TextIsZero", "abc 12abc .", {0, 12, 0}},
+        NumberCase{"QuotedNumber", "\"7.5\" 1", {7.5, 1}},
+        NumberCase{"ExponentWithoutDigitsIgnored", "5e 6", {5, 6}},
+        NumberCase{"LongExponents", "1e0000000005 2E-00000000001 3e-9999999999", {1e5, 0.2, 0}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A lab desktop in a language that writes a decimal comma reads the files
+// the same way: the point is the decimal separator whatever the locale.
+TEST(FreeFormatReader, NumbersReadTheSameUnderACommaLocale) {
+    const ScopedLocale german(kGermanLocale);
+    FreeFormatReader reader(QStringLiteral("4.0267 -1.5e3 2D-2 .25 7,5"));
+    EXPECT_DOUBLE_EQ(reader.readDouble(), 4.0267);
+    EXPECT_DOUBLE_EQ(reader.readDouble(), -1500);
+    EXPECT_DOUBLE_EQ(reader.readDouble(), 0.02);
+    EXPECT_FLOAT_EQ(reader.readSingle(), 0.25f);
+    EXPECT_EQ(reader.readShort(), 7); // the comma ends the field, as anywhere
+    EXPECT_EQ(reader.readShort(), 5);
+}
 
 RuntimeFailure FailureOf(const std::function<void()>& read) {
     try {

@@ -11,6 +11,8 @@
 #include "output/LogState.h"
 #include "platform/ProgramFile.h"
 #include "support/DemoInstrument.h"
+#include "support/ResetAll.h"
+#include "support/ScopedLocale.h"
 #include "util/ErrorFlag.h"
 
 #include <QDir>
@@ -139,6 +141,58 @@ TEST_F(DemoInstrument, DebugModeDumpsTheThreeFilesAndOpensTheDiskLog) {
     EXPECT_TRUE(fake.menus.isChecked(platform::MenuItem::SaveToDiskLog));
     EXPECT_TRUE(DiskLog().open);
     EXPECT_EQ(QFileInfo(DiskLog().path).fileName(), QStringLiteral("search.OUT"));
+}
+
+// A desktop in a language with a decimal comma changes nothing: the same
+// settings and tables, the same log (its dumps are full of numbers), the same
+// created files.
+TEST_F(DemoInstrument, StartsTheSameUnderADesktopWithADecimalComma) {
+    struct Outcome {
+        QString log;
+        QByteArray charges;
+        QByteArray detectors;
+        InstrumentTables tables;
+        float kiloVolts = 0;
+        float beamCurrent = 0;
+        float logWindowInterval = 0;
+    };
+    const auto run = [this](Outcome& outcome) {
+        QFile::remove(dir.file(QStringLiteral("CHARGES.DAT")));
+        QFile::remove(dir.file(QStringLiteral("DETECTORS.DAT")));
+        ASSERT_FALSE(startUp()) << fake.messageTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(fake.messages.shown.empty()) << fake.messageTexts().join(u'\n').toStdString();
+        DiskLogClose();
+        outcome.log = logText();
+        outcome.charges = ReadAll(dir.file(QStringLiteral("CHARGES.DAT")));
+        outcome.detectors = ReadAll(dir.file(QStringLiteral("DETECTORS.DAT")));
+        outcome.tables = Instrument();
+        outcome.kiloVolts = Settings().General.KiloVolts;
+        outcome.beamCurrent = Settings().General.BeamCurrent;
+        outcome.logWindowInterval = Settings().Software.LogWindowInterval;
+        ResetAll();
+        fake.log.clear();
+    };
+    setIniKey(QStringLiteral("DebugMode=0"), QStringLiteral("DebugMode=1"));
+    Outcome plain;
+    run(plain);
+    Outcome german;
+    {
+        const ScopedLocale locale(kGermanLocale);
+        run(german);
+    }
+    EXPECT_EQ(german.log, plain.log);
+    EXPECT_EQ(german.charges, plain.charges);
+    EXPECT_EQ(german.detectors, plain.detectors);
+    EXPECT_EQ(german.tables.Crystal2d, plain.tables.Crystal2d);
+    EXPECT_EQ(german.tables.AtomicWeights, plain.tables.AtomicWeights);
+    EXPECT_EQ(german.tables.ElementCharges, plain.tables.ElementCharges);
+    EXPECT_EQ(german.tables.MotorLowLimits, plain.tables.MotorLowLimits);
+    EXPECT_EQ(german.tables.MotorHighLimits, plain.tables.MotorHighLimits);
+    EXPECT_EQ(german.tables.ScalerRowValues, plain.tables.ScalerRowValues);
+    EXPECT_EQ(german.kiloVolts, plain.kiloVolts);
+    EXPECT_EQ(german.beamCurrent, plain.beamCurrent);
+    EXPECT_EQ(german.logWindowInterval, plain.logWindowInterval);
+    EXPECT_EQ(german.tables.Crystal2d[1], 4.0267f); // LIF
 }
 
 TEST_F(DemoInstrument, MissingMotorsFileIsReportedByInitData) {

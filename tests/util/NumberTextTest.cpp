@@ -1,5 +1,9 @@
 #include "util/NumberText.h"
 
+#include "support/ScopedLocale.h"
+#include "util/NumberConversion.h"
+#include "util/NumberFormat.h"
+
 #include <gtest/gtest.h>
 
 TEST(NumberText, WritesTheShortestFormWithABlankOrAMinusInFront) {
@@ -25,4 +29,19 @@ TEST(NumberText, WritesTheShortestFormWithABlankOrAMinusInFront) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.text, c.expected);
     }
+}
+
+// Messages, log lines and queries read and write numbers with a point on
+// every desktop, the German one (decimal comma) included.
+TEST(NumberText, NumbersAreTheSameUnderACommaLocale) {
+    const ScopedLocale german(kGermanLocale);
+    EXPECT_EQ(NumberText(6.09f), QStringLiteral(" 6.09"));
+    EXPECT_EQ(NumberText(-1234.5), QStringLiteral("-1234.5"));
+    EXPECT_EQ(NumberText(1234567), QStringLiteral(" 1234567"));
+    EXPECT_EQ(Val(QStringLiteral("4.0267")), 4.0267);
+    EXPECT_EQ(Val(QStringLiteral("4,5")), 4.0);
+    EXPECT_EQ(MiscAutoFormat(3.14159265f), QStringLiteral(" 3.14159"));
+    EXPECT_EQ(MiscAutoFormatD(1234.5), QStringLiteral("1234.500000 "));
+    EXPECT_EQ(MiscAutoFormatZ(0.5f, 123.456f), 123.0f);
+    EXPECT_DOUBLE_EQ(MiscSetSignificantDigits(4, 123.456789), 123.4);
 }
