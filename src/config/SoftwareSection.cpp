@@ -43,11 +43,18 @@ void ApplyLogWindowFont(const SoftwareSettings& s) {
     log->setSelectionFont(current);
 }
 
+// The program directory's "UserData", as the entry that the first run looks
+// for and finds ignoring letter case ("userdata" when that is on disk).
+QString DefaultUserDataDirectory() {
+    return ProgramDirectoryFile(QStringLiteral("UserData"));
+}
+
 void CheckUserDataDirectory(SoftwareSettings& s) {
     if (TrimSpaces(s.UserDataDirectory).isEmpty()) {
-        s.UserDataDirectory = Files().ProgramDirectory + QStringLiteral("UserData");
+        s.UserDataDirectory = DefaultUserDataDirectory();
     }
-    if (s.UserDataDirectory.endsWith(QLatin1Char('/'))) {
+    // The root directory keeps its one "/".
+    if (s.UserDataDirectory.endsWith(QLatin1Char('/')) && s.UserDataDirectory.size() > 1) {
         s.UserDataDirectory.chop(1);
     }
     if (!QFileInfo::exists(s.UserDataDirectory)) {
@@ -103,7 +110,7 @@ void ReadSoftwareSection(const platform::ProfileFile& file) {
         Flag   ("PeakOnAssignedStandards",             s.PeakOnAssignedStandards,             false),
         Flag   ("PrintAnalyzedAndSpecifiedOnSameLine", s.PrintAnalyzedAndSpecifiedOnSameLine, false),
         Flag   ("NoMotorPositionLimitsChecking",       s.NoMotorPositionLimitsChecking,       false),
-        Text   ("UserDataDirectory",                   s.UserDataDirectory,                   Files().ProgramDirectory + QStringLiteral("UserData")),
+        Text   ("UserDataDirectory",                   s.UserDataDirectory,                   DefaultUserDataDirectory()),
     });
     CheckUserDataDirectory(s);
 

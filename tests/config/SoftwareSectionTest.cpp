@@ -1,5 +1,12 @@
 #include "config/IniKeyCase.h"
 
+#include "config/CodeINIT.h"
+#include "support/ResetAll.h"
+#include "util/ErrorFlag.h"
+
+#include <QDir>
+#include <QFile>
+
 namespace {
 
 // clang-format off
@@ -25,6 +32,7 @@ const IniKeyCase kSoftwareCases[] = {
     {.name = "UserDataDirectoryMissing", .section = "Software", .key = "UserDataDirectory", .value = Missing, .setting = SETTING(Software.UserDataDirectory), .expected = "%DIR%UserData"},
     {.name = "UserDataDirectoryBlank", .section = "Software", .key = "UserDataDirectory", .value = "   ", .setting = SETTING(Software.UserDataDirectory), .expected = "%DIR%UserData"},
     {.name = "UserDataDirectoryTrailingSlashDropped", .section = "Software", .key = "UserDataDirectory", .value = "%DIR%UserData/", .setting = SETTING(Software.UserDataDirectory), .expected = "%DIR%UserData"},
+    {.name = "UserDataDirectoryRootStaysRoot", .section = "Software", .key = "UserDataDirectory", .value = "/", .setting = SETTING(Software.UserDataDirectory), .expected = "/"},
     {.name = "UserDataDirectoryNotFoundEnds", .section = "Software", .key = "UserDataDirectory", .value = "%DIR%Elsewhere", .setting = SETTING(Software.UserDataDirectory), .expected = "%DIR%Elsewhere", .messages = {"User Data Directory %DIR%Elsewhere is invalid in %INI%"}, .ends = true},
     {.name = "SurferOutputVersionNumberBelowRange", .section = "Software", .key = "SurferOutputVersionNumber", .value = "5", .setting = SETTING(Software.SurferOutputVersionNumber), .expected = "6", .messages = {"Surfer Output Version Number out of range in %INI%"}},
     {.name = "SelPrintStartDocMissingIsTrue", .section = "Software", .key = "SelPrintStartDoc", .value = Missing, .setting = SETTING(Software.SelPrintStartDoc), .expected = "true"},
@@ -35,3 +43,46 @@ const IniKeyCase kSoftwareCases[] = {
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Software, IniKeyTest, ::testing::ValuesIn(kSoftwareCases), IniKeyCaseName);
+
+namespace {
+
+// The default user data directory is the program directory's "UserData"
+// entry as it is spelled on disk, and is never cut, however long the
+// program directory's path.
+class UserDataDirectoryDefault : public ConfigFixture {
+protected:
+    // Makes `directory` the program directory, with the entry `userData` and
+    // the configuration file `ini`; runs InitFiles and InitINI.
+    void start(const QString& directory, const QString& userData, const QByteArray& ini) {
+        QDir().mkpath(directory + u'/' + userData);
+        QFile file(directory + QStringLiteral("/ZELMARIN.INI"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ini);
+        file.close();
+        SetExecutable(directory, QStringLiteral("search"));
+        InitFiles();
+        ASSERT_FALSE(ErrorIsSet()) << fake.messageTexts().join(u'\n').toStdString();
+        EXPECT_FALSE(runInitINI()) << fake.messageTexts().join(u'\n').toStdString();
+        EXPECT_TRUE(fake.messages.shown.empty()) << fake.messageTexts().join(u'\n').toStdString();
+    }
+};
+
+TEST_F(UserDataDirectoryDefault, FollowsTheEntryFoundIgnoringCase) {
+    for (const char* software : {"[Software]\n", "[Software]\nUserDataDirectory=  \n"}) {
+        ResetAll();
+        const QString program = dir.mkdir(QStringLiteral("program%1").arg(qstrlen(software)));
+        start(program, QStringLiteral("userdata"), software);
+        EXPECT_EQ(Settings().Software.UserDataDirectory, program + QStringLiteral("/userdata"))
+            << software;
+    }
+}
+
+TEST_F(UserDataDirectoryDefault, IsNotCutForALongProgramDirectory) {
+    const QString program = dir.path() + u'/' + QString(120, u'a') + u'/' + QString(120, u'b') +
+                            u'/' + QString(40, u'c');
+    ASSERT_GT(program.size(), 254);
+    start(program, QStringLiteral("UserData"), "[Software]\n");
+    EXPECT_EQ(Settings().Software.UserDataDirectory, program + QStringLiteral("/UserData"));
+}
+
+} // namespace
