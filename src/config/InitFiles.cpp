@@ -9,6 +9,7 @@
 #include "util/ErrorFlag.h"
 #include "util/Lookups.h"
 #include "util/PathHelpers.h"
+#include "util/WriteFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,7 +81,10 @@ void CopySampleFile(const QString& source, const QString& targetDirectory) {
 void CreateUserData(const QString& programDirectory) {
     const QString userData = programDirectory + QStringLiteral("UserData");
     if (!QDir().mkdir(userData)) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error"));
+        Fail(errors::kPathFileAccess,
+             UnableToWriteMessage(QStringLiteral("create the directory"), userData,
+                                  QStringLiteral("Path/File access error"),
+                                  WritableProgramDirectoryAdvice()));
     }
     for (const char* name : kOptionalSampleFiles) {
         const QString source = ProgramDirectoryFile(QLatin1String(name));

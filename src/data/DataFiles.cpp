@@ -1,6 +1,10 @@
 #include "data/DataFiles.h"
 
+#include "platform/ProfileFile.h"
 #include "util/ErrorFlag.h"
+#include "util/WriteFailure.h"
+
+#include <QFile>
 
 FreeFormatReader OpenDataInput(const QString& path) {
     QFile file(path);
@@ -10,28 +14,21 @@ FreeFormatReader OpenDataInput(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
     }
-    // Read in pieces: asking for the whole limit at once would allocate it
-    // for every small file, and the size a special file reports can't be trusted.
-    QByteArray bytes;
-    while (true) {
-        const QByteArray piece = file.read(64 * 1024);
-        if (piece.isEmpty()) {
-            break;
-        }
-        bytes += piece;
-        if (bytes.size() > kDataFileSizeLimit) {
-            Fail(errors::kOutOfMemory, QStringLiteral("File too large: ") + path);
-        }
+    const std::optional<QByteArray> bytes = platform::ReadAtMost(file, kDataFileSizeLimit);
+    if (!bytes) {
+        Fail(errors::kOutOfMemory, QStringLiteral("File too large: ") + path);
     }
     if (file.error() != QFileDevice::NoError) {
         Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
     }
-    return FreeFormatReader::fromBytes(bytes);
+    return FreeFormatReader::fromBytes(*bytes);
 }
 
 DataFileWriter::DataFileWriter(const QString& path) : file_(path) {
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
+    if (!file_.open(QIODevice::WriteOnly)) {
+        Fail(errors::kPathFileAccess,
+             UnableToWriteMessage(QStringLiteral("create"), path, file_.errorString(),
+                                  WritableProgramDirectoryAdvice()));
     }
 }
 
@@ -54,9 +51,7 @@ void DataFileWriter::close() {
     if (!file_.isOpen()) {
         return;
     }
-    const bool flushed = file_.flush();
-    file_.close();
-    if (!flushed || file_.error() != QFileDevice::NoError) {
+    if (!file_.commit()) {
         Fail(errors::kPathFileAccess,
              QStringLiteral("Path/File access error: ") + file_.fileName());
     }

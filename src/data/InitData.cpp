@@ -15,6 +15,7 @@
 #include "platform/ProgramFile.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberText.h"
+#include "util/WriteFailure.h"
 
 #include <QFile>
 
@@ -27,18 +28,32 @@ void SetMenuCheck(platform::MenuItem item, bool checked) {
     }
 }
 
+// Debug mode's disk log in the program directory. A directory the user may
+// not write to (an install owned by the administrator) must not stop the
+// program: debug mode goes on without the disk log, after one message.
+bool OpenDebugDiskLog() {
+    const QString path =
+        Files().ProgramDirectory + ExecutableFile().baseName() + QStringLiteral(".OUT");
+    try {
+        DiskLogOpen(path, true);
+    } catch (const RuntimeFailure& failure) {
+        ShowWarning(QStringLiteral("InitData"),
+                    UnableToWriteMessage(
+                        QStringLiteral("open the disk log"), path, failure.text,
+                        QStringLiteral("Debug mode goes on without a disk log; choose one in a "
+                                       "directory you may write to with Save To Disk Log in "
+                                       "the Output menu.")));
+        return false;
+    }
+    return true;
+}
+
 void SetDebugModeAndMenus() {
     Shell().debugMode = Settings().General.DebugMode;
     Shell().extendedFormat = Settings().Software.ExtendedFormat;
     SetMenuCheck(platform::MenuItem::DebugMode, Shell().debugMode);
     SetMenuCheck(platform::MenuItem::ExtendedFormat, Shell().extendedFormat);
-    if (Shell().debugMode) {
-        SetMenuCheck(platform::MenuItem::SaveToDiskLog, true);
-        DiskLogOpen(Files().ProgramDirectory + ExecutableFile().baseName() + QStringLiteral(".OUT"),
-                    true);
-    } else {
-        SetMenuCheck(platform::MenuItem::SaveToDiskLog, false);
-    }
+    SetMenuCheck(platform::MenuItem::SaveToDiskLog, Shell().debugMode && OpenDebugDiskLog());
 }
 
 // Opens `path`, runs `reader` over it, and ends the program when the reader failed.
@@ -56,11 +71,10 @@ void CreateAndLoadDataFile(const QString& path, Creator create, Reader reader) {
     if (!QFile::exists(path)) {
         DataFileWriter output(path);
         create(output);
-        const bool failed = ErrorIsSet();
-        output.close();
-        if (failed) {
-            EndProgram();
+        if (ErrorIsSet()) {
+            EndProgram(); // the unfinished file is dropped with the writer
         }
+        output.close();
     }
     LoadDataFile(path, reader);
 }

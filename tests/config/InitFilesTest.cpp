@@ -5,6 +5,7 @@
 #include "config/PrintQString.h"
 
 #include "config/CodeINIT.h"
+#include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"
 
 #include <QDir>
@@ -150,6 +151,29 @@ TEST_F(FirstRunTest, MissingRequiredFileFailsAfterTheEarlierCopiesAndIsNotRetrie
     EXPECT_FALSE(ErrorIsSet());
     EXPECT_TRUE(fake.messages.shown.empty());
     EXPECT_EQ(copied(), before);
+}
+
+// An install that its users may not write to (a program directory owned by
+// the administrator): one message that names the directory and says what to
+// do, instead of a bare access error; nothing is left half made.
+TEST_F(FirstRunTest, ReadOnlyProgramDirectoryIsNamedInOneMessage) {
+    for (const QString& name : RequiredFiles()) {
+        dir.write(name, "x");
+    }
+    const ReadOnlyDirectory readOnly(dir.path());
+    RunUnprivileged([&] {
+        InitFiles();
+        EXPECT_TRUE(ErrorIsSet());
+        ASSERT_EQ(fake.messages.shown.size(), 1u);
+        const platform::MessageBox& box = fake.messages.shown[0];
+        EXPECT_EQ(box.title, QStringLiteral("InitFiles"));
+        EXPECT_EQ(box.text, QStringLiteral("Unable to create the directory ") + programDirectory() +
+                                QStringLiteral("UserData: the directory ") + programDirectory() +
+                                QStringLiteral(" cannot be written by this user. Start the "
+                                               "program once as a user who may write there, "
+                                               "or make the directory writable."));
+        EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("UserData"))));
+    });
 }
 
 TEST_F(FirstRunTest, UserDataInOtherCaseIsLeftAlone) {

@@ -191,4 +191,27 @@ TEST(DataFiles, WriterWritesCrLfLines) {
     EXPECT_EQ(ReadAll(path), QByteArray("a\r\nb\r\n"));
 }
 
+// A file that is being written is not seen under its name until it is
+// complete: a start that fails half-way (a full disk, a failed check) leaves
+// no truncated file that every later start would stumble over.
+TEST(DataFiles, WrittenFileAppearsOnlyWhenComplete) {
+    TempDir dir;
+    const QString path = dir.file(QStringLiteral("OUT.DAT"));
+    {
+        DataFileWriter abandoned(path);
+        abandoned.writeLine(QStringLiteral("a"));
+        abandoned.flush();
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+
+    dir.write(QStringLiteral("OUT.DAT"), "old");
+    DataFileWriter writer(path);
+    writer.writeLine(QStringLiteral("new"));
+    EXPECT_EQ(ReadAll(path), QByteArray("old"));
+    writer.close();
+    EXPECT_EQ(ReadAll(path), QByteArray("new\r\n"));
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "support/DemoInstrument.h"
 #include "support/ResetAll.h"
 #include "support/ScopedLocale.h"
+#include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"
 
 #include <QDir>
@@ -193,6 +194,55 @@ TEST_F(DemoInstrument, StartsTheSameUnderADesktopWithADecimalComma) {
     EXPECT_EQ(german.beamCurrent, plain.beamCurrent);
     EXPECT_EQ(german.logWindowInterval, plain.logWindowInterval);
     EXPECT_EQ(german.tables.Crystal2d[1], 4.0267f); // LIF
+}
+
+// The data files that start-up creates, in a program directory its users may
+// not write to: one message naming the directory and what to do, and no file
+// left behind that would stop every later start.
+TEST_F(DemoInstrument, ReadOnlyProgramDirectoryWithoutChargesFile) {
+    dir.mkdir(QStringLiteral("UserData"));
+    const ReadOnlyDirectory readOnly(dir.path());
+    RunUnprivileged([&] {
+        EXPECT_TRUE(startUp());
+        ASSERT_EQ(fake.messages.shown.size(), 1u);
+        const QString program = dir.path() + u'/';
+        EXPECT_EQ(fake.messages.shown[0].text,
+                  QStringLiteral("Unable to create ") + program +
+                      QStringLiteral("CHARGES.DAT: the directory ") + program +
+                      QStringLiteral(" cannot be written by this user. Start the program once as "
+                                     "a user who may write there, or make the directory "
+                                     "writable."));
+        EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitData"));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("CHARGES*")}, QDir::AllEntries),
+                  QStringList());
+    });
+}
+
+// Debug mode's disk log cannot be made there: debug mode goes on without it,
+// after one message.
+TEST_F(DemoInstrument, ReadOnlyProgramDirectoryInDebugMode) {
+    ASSERT_FALSE(startUp()); // creates CHARGES.DAT and DETECTORS.DAT
+    ResetAll();
+    fake.log.clear();
+    setIniKey(QStringLiteral("DebugMode=0"), QStringLiteral("DebugMode=1"));
+    const ReadOnlyDirectory readOnly(dir.path());
+    RunUnprivileged([&] {
+        EXPECT_FALSE(startUp());
+        ASSERT_EQ(fake.messages.shown.size(), 1u);
+        const QString program = dir.path() + u'/';
+        EXPECT_EQ(fake.messages.shown[0].text,
+                  QStringLiteral("Unable to open the disk log ") + program +
+                      QStringLiteral("search.OUT: the directory ") + program +
+                      QStringLiteral(" cannot be written by this user. Debug mode goes on without "
+                                     "a disk log; choose one in a directory you may write to with "
+                                     "Save To Disk Log in the Output menu."));
+        EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitData"));
+        EXPECT_EQ(fake.messages.shown[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_TRUE(Shell().debugMode);
+        EXPECT_FALSE(DiskLog().open);
+        EXPECT_FALSE(fake.menus.isChecked(platform::MenuItem::SaveToDiskLog));
+        EXPECT_TRUE(logText().endsWith(kBanner));
+    });
 }
 
 TEST_F(DemoInstrument, MissingMotorsFileIsReportedByInitData) {
