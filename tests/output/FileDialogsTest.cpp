@@ -1,16 +1,14 @@
 #include "OutputFixture.h"
 #include "output/CodeIO.h"
+#include "support/Unprivileged.h"
 #include "util/CheckName.h"
 #include "util/ErrorFlag.h"
 
 #include <QFile>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <functional>
 
 TEST(MiscCheckName, RefusesEachReservedTextInExactCaseAnywhereInThePath) {
     const char* reserved[] = {
@@ -245,41 +243,6 @@ TEST_F(FileDialogs, DatabaseDialogWrongExtensionAndCancel) {
     EXPECT_EQ(Settings().Software.UserDataDirectory, userDir);
 }
 
-namespace {
-// Runs `body` in a child process as the user nobody when the tests run as
-// root, for whom no file is read-only; returns what the body returned.
-QString AsUnprivilegedUser(const std::function<QString()>& body) {
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return QStringLiteral("no pipe");
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        QString result;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            result = QStringLiteral("cannot become nobody");
-        } else {
-            result = body();
-        }
-        const QByteArray bytes = result.toUtf8();
-        (void)!::write(channel[1], bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    QByteArray bytes;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
-        bytes.append(buffer, n);
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return QString::fromUtf8(bytes);
-}
-} // namespace
-
 TEST_F(FileDialogs, ANameTheDialogOptionsForbidIsRefusedWithTheDialogsMessage) {
     // Everything here must be reachable by nobody.
     const QString open = dir.mkdir(QStringLiteral("open"));
@@ -324,8 +287,8 @@ TEST_F(FileDialogs, ANameTheDialogOptionsForbidIsRefusedWithTheDialogsMessage) {
         {true, 2, open + QStringLiteral("/absent.MDB"), fileMissing},
         {true, 2, lockedOld, fileReadOnly},
     };
-    const QString result = AsUnprivilegedUser([&] {
-        QStringList mismatches;
+    // For root no file is read-only: the dialogs are asked as nobody.
+    RunUnprivileged([&] {
         for (const Case& c : cases) {
             ui.messages.shown.clear();
             choose(c.chosen);
@@ -344,15 +307,14 @@ TEST_F(FileDialogs, ANameTheDialogOptionsForbidIsRefusedWithTheDialogsMessage) {
             const QString expected =
                 c.problem.isEmpty() ? QString()
                                     : title + u'|' + c.chosen + QStringLiteral("\r\n") + c.problem;
-            if (shown != expected || ErrorIsSet() != !c.problem.isEmpty() ||
-                (!c.problem.isEmpty() &&
-                 ui.messages.shown[0].icon != platform::MsgIcon::Exclamation)) {
-                mismatches
-                    << QStringLiteral("mode %1 %2: shown \"%3\"").arg(c.mode).arg(c.chosen, shown);
+            const std::string where =
+                QStringLiteral("mode %1 %2").arg(c.mode).arg(c.chosen).toStdString();
+            EXPECT_EQ(shown, expected) << where;
+            EXPECT_EQ(ErrorIsSet(), !c.problem.isEmpty()) << where;
+            if (!c.problem.isEmpty() && !ui.messages.shown.empty()) {
+                EXPECT_EQ(ui.messages.shown[0].icon, platform::MsgIcon::Exclamation) << where;
             }
         }
-        return mismatches.join(u'\n');
     });
-    EXPECT_TRUE(result.isEmpty()) << result.toStdString();
     EXPECT_TRUE(QFile::exists(readOnly)) << "a refused name deletes nothing";
 }

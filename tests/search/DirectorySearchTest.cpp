@@ -4,6 +4,7 @@
 #include "search/CodeDIRECTORY.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
+#include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -177,31 +177,18 @@ TEST(DirectorySearch, ADirectoryThatCannotBeReadIsSkippedSilently) {
     TempDir tree;
     Touch(tree, QStringLiteral("open/seen.mdb"));
     Touch(tree, QStringLiteral("shut/hidden.mdb"));
-    const QByteArray shut = QFile::encodeName(tree.file(QStringLiteral("shut")));
-    ASSERT_EQ(::chmod(shut.constData(), 0), 0);
-    // Permissions do not keep the superuser out: the walk runs in a child
-    // that is an ordinary user (nobody), and tells its result by its status.
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0) {
-            const QByteArray root = QFile::encodeName(tree.path());
-            const QByteArray open = QFile::encodeName(tree.file(QStringLiteral("open")));
-            if (::chmod(root.constData(), 0755) != 0 || ::chmod(open.constData(), 0755) != 0 ||
-                ::setgid(65534) != 0 || ::setuid(65534) != 0) {
-                ::_exit(2);
-            }
-        }
-        const bool skipped = Walk(tree, QStringLiteral("*.mdb"), true) ==
-                                 QStringList{QStringLiteral("open/seen.mdb")} &&
-                             ui.messages.shown.empty() && !ErrorIsSet();
-        ::_exit(skipped ? 0 : 1);
-    }
-    int status = -1;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ::chmod(shut.constData(), 0700);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the walk listed the wrong files; 2: no user change";
+    const QString shut = tree.file(QStringLiteral("shut"));
+    OpenToEveryone(tree.path());
+    OpenToEveryone(tree.file(QStringLiteral("open")));
+    ASSERT_TRUE(QFile::setPermissions(shut, {}));
+    // Permissions do not keep the superuser out: the walk runs as nobody.
+    RunUnprivileged([&] {
+        EXPECT_EQ(Walk(tree, QStringLiteral("*.mdb"), true),
+                  QStringList{QStringLiteral("open/seen.mdb")});
+        EXPECT_TRUE(ui.messages.shown.empty());
+        EXPECT_FALSE(ErrorIsSet());
+    });
+    QFile::setPermissions(shut, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST(DirectorySearch, LinksLeadingBackIntoTheTreeAreNotFollowed) {
