@@ -25,7 +25,7 @@ const char* const kCreditLines[] = {
     "Written in C++20 with the Qt 6 toolkit, for Linux",
     "",
     "Help: press F1 in any window",
-    "Support: see README.md in the program's source tree",
+    "Support: see its manual page, man zelmarin-search",
 };
 
 template <class Widget>
