@@ -1,7 +1,7 @@
 #include "app/FormMAIN.h"
 
-#include "app/FormABOUT.h"
 #include "app/FolderIconProvider.h"
+#include "app/FormABOUT.h"
 #include "app/FormHelpers.h"
 #include "app/HandlerGuard.h"
 #include "app/HelpViewer.h"

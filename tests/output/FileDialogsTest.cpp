@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 TEST(MiscCheckName, RefusesEachReservedTextInExactCaseAnywhereInThePath) {
     const char* reserved[] = {
         "STANDARD.MDB", "USER.MDB",     "SETUP.MDB",  "POSITION.MDB", "XRAY.MDB",   "TEMP.MDB",
