@@ -2,6 +2,7 @@
 
 #include "app/InstalledFonts.h"
 #include "output/DiskLog.h"
+#include "output/LogWindowBuffer.h"
 #include "platform/FileDialogFilters.h"
 #include "util/ErrorFlag.h"
 
@@ -142,6 +143,9 @@ void QtProgramControl::endProgram() {
         return;
     }
     programEnded = true;
+    // Text logged since the last timer tick would otherwise never reach the
+    // disk log: the timer does not fire again.
+    IODumpLog();
     DiskLogClose();
     // The windows go without running their own close handlers.
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -101,7 +101,8 @@ namespace {
     IOWriteLog(QStringLiteral("first line"));
     IODumpLog();
     IOWriteLog(QStringLiteral("second line"));
-    IODumpLog(); // as the log timer's next tick does
+    IODumpLog();                             // as the log timer's next tick does
+    IOWriteLog(QStringLiteral("last line")); // still pending at the exit
 
     shell.child<QAction>("menuExit")->trigger();
     const bool closed = !DiskLog().open && !shell.form.isVisible();
@@ -121,5 +122,5 @@ TEST(FileExit, ClosesTheDiskLogWithAllItsTextOnDisk) {
     const QString diskLog = qEnvironmentVariable("ZELM_EXIT_TEST_DIR") + QStringLiteral("/run.OUT");
     EXPECT_EXIT(LogThenExit(diskLog), ::testing::ExitedWithCode(0), "");
     qunsetenv("ZELM_EXIT_TEST_DIR");
-    EXPECT_EQ(ReadAll(diskLog), QByteArray("first line\r\nsecond line\r\n"));
+    EXPECT_EQ(ReadAll(diskLog), QByteArray("first line\r\nsecond line\r\nlast line\r\n"));
 }
