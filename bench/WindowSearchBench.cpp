@@ -24,6 +24,7 @@
 #include "app/LogTextEdit.h"
 #include "app/QtPlatform.h"
 #include "app/RepaintThrottle.h"
+#include "app/WindowBoundary.h"
 #include "jetwriter/JetWriter.h"
 #include "output/LogWindowBuffer.h"
 #include "platform/Boundary.h"
@@ -275,27 +276,11 @@ int main(int argc, char** argv) {
     ExecutableFile().fileName = QStringLiteral("search");
 
     TimingMessageBoxes messages;
-    QtClipboard clipboard;
-    QtEvents events;
-    QtMousePointer pointer;
-    QtFonts fonts;
-    QtProgramControl program;
+    QtServices services;
     FormMAIN form;
     FormSTATUS status;
     QtDialogs dialogs([&form] { return &form; });
-    platform::Platform ui;
-    ui.messages = &messages;
-    ui.log = form.logWindow();
-    ui.menus = &form;
-    ui.criteria = &form;
-    ui.status = &status;
-    ui.dialogs = &dialogs;
-    ui.clipboard = &clipboard;
-    ui.events = &events;
-    ui.pointer = &pointer;
-    ui.fonts = &fonts;
-    ui.program = &program;
-    platform::install(ui);
+    platform::install(JoinWindowBoundary(messages, form, status, dialogs, services));
 
     if (!form.load()) {
         return 1;

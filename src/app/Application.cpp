@@ -7,6 +7,7 @@
 #include "app/LogTextEdit.h"
 #include "app/ProgramIcons.h"
 #include "app/QtPlatform.h"
+#include "app/WindowBoundary.h"
 #include "output/DiskLog.h"
 #include "platform/Boundary.h"
 #include "platform/ProgramFile.h"
@@ -27,11 +28,7 @@ int RunApplication(int argc, char** argv) {
     ExecutableFile().fileName = executable.fileName();
 
     QtMessageBoxes messages;
-    QtClipboard clipboard;
-    QtEvents events;
-    QtMousePointer pointer;
-    QtFonts fonts;
-    QtProgramControl program;
+    QtServices services;
 
     FormMAIN formMain;
     messages.setOwner([&formMain] { return &formMain; });
@@ -41,19 +38,7 @@ int RunApplication(int argc, char** argv) {
         PrintLogWindow(*formMain.logWindow(), printer, selectionOnly);
     };
 
-    platform::Platform ui;
-    ui.messages = &messages;
-    ui.log = formMain.logWindow();
-    ui.menus = &formMain;
-    ui.criteria = &formMain;
-    ui.status = &formStatus;
-    ui.dialogs = &dialogs;
-    ui.clipboard = &clipboard;
-    ui.events = &events;
-    ui.pointer = &pointer;
-    ui.fonts = &fonts;
-    ui.program = &program;
-    platform::install(ui);
+    platform::install(JoinWindowBoundary(messages, formMain, formStatus, dialogs, services));
 
     if (!formMain.load()) {
         return 0;

@@ -1,0 +1,23 @@
+#include "app/WindowBoundary.h"
+
+#include "app/FormMAIN.h"
+#include "app/FormSTATUS.h"
+#include "app/LogTextEdit.h"
+
+platform::Platform JoinWindowBoundary(platform::MessageBoxes& messages, FormMAIN& formMain,
+                                      FormSTATUS& formStatus, platform::Dialogs& dialogs,
+                                      QtServices& services) {
+    platform::Platform ui;
+    ui.messages = &messages;
+    ui.log = formMain.logWindow();
+    ui.menus = &formMain;
+    ui.criteria = &formMain;
+    ui.status = &formStatus;
+    ui.dialogs = &dialogs;
+    ui.clipboard = &services.clipboard;
+    ui.events = &services.events;
+    ui.pointer = &services.pointer;
+    ui.fonts = &services.fonts;
+    ui.program = &services.program;
+    return ui;
+}
