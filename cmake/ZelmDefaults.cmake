@@ -2,6 +2,12 @@
 set(ZELM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wconversion
     -Wsign-conversion -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+# CI builds with warnings as errors, so a warning cannot land; a lab building
+# with a newer compiler is not stopped by a warning that compiler adds.
+option(ZELM_WERROR "Treat compiler warnings as errors" OFF)
+if(ZELM_WERROR)
+  list(APPEND ZELM_WARNINGS -Werror)
+endif()
 
 if(ZELM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -22,7 +22,7 @@ fail() { printf 'check-package: FAILED: %s\n' "$*" >&2; exit 1; }
 ./tools/install-deps.sh
 
 say "build the package"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELM_WERROR="${ZELM_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j2 --target search jetdump demo_programdata packaging_files
 rm -f "$build"/package/*.deb
 cpack --config "$build/CPackConfig.cmake" -B "$build/package" -G DEB >/dev/null

@@ -24,7 +24,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 
-cmake -S . -B "$dir" -G Ninja "${flags[@]}"
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" -DZELM_WERROR="${ZELM_WERROR:-OFF}"
 cmake --build "$dir" -j2
 
 echo "== tests, pass 1: $(id -un)"
