@@ -36,7 +36,6 @@ QString TrimBlanks(const QString& text) {
     }
     return text.mid(first, last - first);
 }
-} // namespace
 
 double FreeFormatNumber(const QString& field) {
     // The longest leading part that reads as a decimal number; the exponent
@@ -81,6 +80,7 @@ double FreeFormatNumber(const QString& field) {
     }
     return Val(field.sliced(start, i - start));
 }
+} // namespace
 
 FreeFormatReader::FreeFormatReader(QString text) : text_(std::move(text)) {}
 

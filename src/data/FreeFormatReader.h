@@ -43,7 +43,3 @@ private:
     QString text_;
     qsizetype pos_ = 0;
 };
-
-// The value of the leading decimal number of a numeric field; 0 when there
-// is none. Exposed for the tests.
-double FreeFormatNumber(const QString& field);

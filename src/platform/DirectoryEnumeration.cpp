@@ -113,11 +113,6 @@ bool WildcardPattern::matches(const QString& name) const {
     return MatchUpper(upper_, UpperCodeUnits(name));
 }
 
-bool DirectoryOrderLess(const QString& a, const QString& b) {
-    return UpperLess(Listed{UpperCodeUnits(a), DirectoryEntry{a, false, false}},
-                     Listed{UpperCodeUnits(b), DirectoryEntry{b, false, false}});
-}
-
 bool ListDirectory(const QString& directory, const QString& pattern,
                    std::vector<DirectoryEntry>& entries, DirectoryIdentity* identity) {
     entries.clear();

@@ -53,11 +53,6 @@ private:
     QString upper_;
 };
 
-// The entry order of a listing: upper-cased names compared code unit by code
-// unit; names differing only in letter case keep a fixed order among
-// themselves.
-bool DirectoryOrderLess(const QString& a, const QString& b);
-
 // The path with symbolic links, "." and ".." resolved; empty when it does not
 // lead to an existing file or directory.
 QString CanonicalPath(const QString& path);
