@@ -11,7 +11,7 @@
 #include "EngineOnly.h"
 #include "data/SampleRecord.h"
 #include "jetwriter/JetWriter.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "platform/Boundary.h"
 #include "platform/jet/JetEngine.h"
 #include "search/CodeDIRECTORY.h"

@@ -26,7 +26,7 @@
 #include "app/RepaintThrottle.h"
 #include "app/WindowBoundary.h"
 #include "jetwriter/JetWriter.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "platform/Boundary.h"
 #include "platform/ProgramFile.h"
 #include "search/CodeDIRECTORY.h"

@@ -8,7 +8,7 @@
 #include "app/ProgramIcons.h"
 #include "app/QtPlatform.h"
 #include "app/WindowBoundary.h"
-#include "output/DiskLog.h"
+#include "log/DiskLog.h"
 #include "platform/Boundary.h"
 #include "platform/ProgramFile.h"
 #include "util/ErrorFlag.h"

@@ -6,13 +6,13 @@
 #include "app/HandlerGuard.h"
 #include "app/HelpViewer.h"
 #include "app/LogTextEdit.h"
-#include "app/MenuCommands.h"
 #include "app/SingleInstance.h"
-#include "app/StartupChain.h"
 #include "app/Twips.h"
 #include "output/CodeIO.h"
 #include "platform/ProgramFile.h"
 #include "search/CodeSEARCH.h"
+#include "shell/MenuCommands.h"
+#include "shell/StartupChain.h"
 #include "util/ErrorFlag.h"
 
 #include <QAction>

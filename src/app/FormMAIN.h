@@ -2,8 +2,8 @@
 // The main window: the criteria at the top left, the directory choice at the
 // top right, the Search button, and the log window across the bottom.
 
-#include "app/StartupChain.h"
 #include "platform/Boundary.h"
+#include "shell/StartupChain.h"
 
 #include <QMainWindow>
 #include <QPointer>

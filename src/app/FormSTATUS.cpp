@@ -3,11 +3,11 @@
 #include "app/FormHelpers.h"
 #include "app/HandlerGuard.h"
 #include "app/HelpViewer.h"
-#include "app/MenuCommands.h"
 #include "app/RepaintThrottle.h"
 #include "app/Twips.h"
 #include "config/Settings.h"
 #include "output/CodeIO.h"
+#include "shell/MenuCommands.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

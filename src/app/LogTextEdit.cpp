@@ -3,7 +3,7 @@
 #include "app/HandlerGuard.h"
 #include "app/InstalledFonts.h"
 #include "app/RepaintThrottle.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 
 #include <QKeyEvent>
 #include <QTextBlock>

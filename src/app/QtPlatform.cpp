@@ -1,8 +1,8 @@
 #include "app/QtPlatform.h"
 
 #include "app/InstalledFonts.h"
-#include "output/DiskLog.h"
-#include "output/LogWindowBuffer.h"
+#include "log/DiskLog.h"
+#include "log/LogWindowBuffer.h"
 #include "platform/FileDialogFilters.h"
 #include "util/ErrorFlag.h"
 

@@ -6,12 +6,11 @@
 #include "config/FileLocations.h"
 #include "config/IniReading.h"
 #include "config/Settings.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "util/ErrorFlag.h"
 
 namespace {
 
-constexpr int kMaxSpectrometers = 9;
 constexpr int kMaxDeviceNameChars = 128;
 
 // Motors are numbered with the tunable spectrometers first, then the stage

@@ -77,6 +77,13 @@ struct SoftwareSettings {
     bool UseMultiplePeakCalibrationOffset = false;
 };
 
+// Instrument bounds: the tables filled from the data files are sized by
+// them, and [Hardware] is checked against them.
+inline constexpr int kMaxTunableSpecs = 6; // [Hardware] NumberOfTunableSpecs
+inline constexpr int kMaxStageMotors = 4;  // X, Y, Z, W
+inline constexpr int kMaxMotors = kMaxTunableSpecs + kMaxStageMotors;
+inline constexpr int kMaxSpectrometers = 9; // fixed plus tunable
+
 struct HardwareSettings {
     // Interface, spectrometers and stage.
     short InterfaceType = 0;

@@ -4,7 +4,7 @@
 #include "config/FileLocations.h"
 #include "config/IniReading.h"
 #include "config/Settings.h"
-#include "output/LogState.h"
+#include "log/LogState.h"
 #include "platform/Boundary.h"
 #include "util/TextRules.h"
 

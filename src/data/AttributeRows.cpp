@@ -1,6 +1,6 @@
 #include "data/AttributeRows.h"
 
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"

@@ -7,9 +7,10 @@
 // scaler number n...). Hand a list to the lookups (IPOS1 and friends) with
 // Entries(), which gives the span that starts at entry 1.
 //
-// The tables live in one structure reached through Instrument(). It is kept
-// header-only so that the shared utilities can read the tables without
-// linking the data-file readers.
+// The tables live in one structure reached through Instrument(). The bounds
+// shared with [Hardware] (spectrometers, motors) are defined with its settings.
+
+#include "config/Settings.h"
 
 #include <QString>
 
@@ -20,11 +21,7 @@
 // ---------------------------------------------------------------- bounds
 
 inline constexpr int kMaxElements = 100;
-inline constexpr int kMaxCrystals = 40;    // entries of the crystal list
-inline constexpr int kMaxTunableSpecs = 6; // [Hardware] NumberOfTunableSpecs
-inline constexpr int kMaxStageMotors = 4;  // X, Y, Z, W
-inline constexpr int kMaxMotors = kMaxTunableSpecs + kMaxStageMotors;
-inline constexpr int kMaxSpectrometers = 9;    // fixed plus tunable
+inline constexpr int kMaxCrystals = 40;        // entries of the crystal list
 inline constexpr int kMaxCrystalsPerSpec = 6;  // crystal positions of one spectrometer
 inline constexpr int kMaxDetectorOptions = 12; // slit sizes, slit positions, modes
 inline constexpr int kMaxXrayLines = 6;        // ka kb la lb ma mb

@@ -2,7 +2,7 @@
 // Output: the log window buffer, the disk log, the file, font and print
 // dialogs and the help context numbers.
 
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // The disk log as the user switches it on and off and looks at it.
 #include "config/Settings.h"
+#include "log/DiskLog.h"
+#include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/DiskLog.h"
-#include "output/LogState.h"
 #include "output/PlatformParts.h"
 #include "util/ErrorFlag.h"
 

@@ -1,6 +1,6 @@
 // The Log Window Font command.
+#include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/LogState.h"
 #include "output/PlatformParts.h"
 #include "util/ErrorFlag.h"
 

@@ -2,6 +2,7 @@
 // and spectrometer choices consistent, and checking every criterion into the
 // search sample when Search is clicked.
 #include "config/Settings.h"
+#include "data/InstrumentLookups.h"
 #include "data/InstrumentTables.h"
 #include "data/SampleRecord.h"
 #include "platform/Boundary.h"

@@ -2,7 +2,7 @@
 // the run databases, ask each one the query built from the search sample and
 // write one line per matching database.
 #include "data/SampleRecord.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "platform/Boundary.h"
 #include "platform/FileNames.h"
 #include "platform/jet/JetEngine.h"

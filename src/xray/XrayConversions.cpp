@@ -4,8 +4,9 @@
 #include "xray/CodeXRAY3.h"
 
 #include "config/Settings.h"
+#include "data/InstrumentLookups.h"
 #include "data/InstrumentTables.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "util/Lookups.h"
 #include "util/NumberText.h"
 #include "xray/XrayArithmetic.h"

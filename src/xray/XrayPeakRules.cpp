@@ -6,7 +6,7 @@
 #include "config/Settings.h"
 #include "data/CodeINIT2.h"
 #include "data/InstrumentTables.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"
 #include "xray/XrayArithmetic.h"

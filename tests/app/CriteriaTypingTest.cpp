@@ -4,8 +4,8 @@
 #include "DemoProgramDirectory.h"
 #include "MainWindowOnFake.h"
 
-#include "app/StartupChain.h"
 #include "data/SampleRecord.h"
+#include "shell/StartupChain.h"
 #include "util/ErrorFlag.h"
 
 #include <QApplication>

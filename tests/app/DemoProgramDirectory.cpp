@@ -1,6 +1,6 @@
 #include "DemoProgramDirectory.h"
 
-#include "output/DiskLog.h"
+#include "log/DiskLog.h"
 #include "platform/ProgramFile.h"
 #include "support/DemoInstrument.h"
 

@@ -1,7 +1,7 @@
 #include "app/LogTextEdit.h"
 #include "app/QtPlatform.h"
+#include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/LogState.h"
 #include "support/FakePlatform.h"
 #include "util/ErrorFlag.h"
 

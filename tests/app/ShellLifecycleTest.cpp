@@ -5,8 +5,8 @@
 
 #include "app/QtPlatform.h"
 #include "app/Twips.h"
-#include "output/LogState.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogState.h"
+#include "log/LogWindowBuffer.h"
 #include "platform/ProgramFile.h"
 #include "support/TempDir.h"
 #include "util/ErrorFlag.h"

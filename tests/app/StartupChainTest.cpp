@@ -5,8 +5,8 @@
 #include "DemoProgramDirectory.h"
 #include "MainWindowOnFake.h"
 
-#include "app/StartupChain.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
+#include "shell/StartupChain.h"
 #include "util/ErrorFlag.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 #include "config/ConfigFixture.h"
 #include "config/PrintQString.h"
 
-#include "app/StartupChain.h"
 #include "config/CodeINIT.h"
-#include "output/LogState.h"
+#include "log/LogState.h"
 #include "platform/ProfileFile.h"
+#include "shell/StartupChain.h"
 #include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"
 

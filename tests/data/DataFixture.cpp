@@ -4,7 +4,7 @@
 #include "config/Settings.h"
 #include "data/InstrumentTables.h"
 #include "data/Vocabularies.h"
-#include "output/LogState.h"
+#include "log/LogState.h"
 #include "util/ErrorFlag.h"
 
 QString AttributeFileText(const AttributeRows& rows) {

@@ -5,7 +5,7 @@
 #include "config/FileLocations.h"
 #include "config/IniReading.h"
 #include "config/Settings.h"
-#include "output/LogState.h"
+#include "log/LogState.h"
 #include "platform/ProfileFile.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberConversion.h"

@@ -15,8 +15,8 @@
 #include "data/FreeFormatReader.h"
 #include "data/InstrumentTables.h"
 #include "data/SampleRecord.h"
-#include "output/DiskLog.h"
-#include "output/LogState.h"
+#include "log/DiskLog.h"
+#include "log/LogState.h"
 #include "platform/ProgramFile.h"
 #include "util/ErrorFlag.h"
 

@@ -1,7 +1,7 @@
 #include "OutputFixture.h"
+#include "log/DiskLog.h"
+#include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/DiskLog.h"
-#include "output/LogState.h"
 #include "support/ResetAll.h"
 #include "util/ErrorFlag.h"
 

@@ -1,6 +1,6 @@
 #include "OutputFixture.h"
+#include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/LogState.h"
 #include "util/ErrorFlag.h"
 
 class LogFont : public OutputTest {};

@@ -2,7 +2,7 @@
 // second click while a search runs.
 #include "SearchFixture.h"
 
-#include "app/MenuCommands.h"
+#include "shell/MenuCommands.h"
 
 using namespace searchtest;
 

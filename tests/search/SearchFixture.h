@@ -5,7 +5,7 @@
 #include "data/InstrumentTables.h"
 #include "data/SampleRecord.h"
 #include "jetwriter/JetWriter.h"
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 #include "platform/jet/JetEngine.h"
 #include "search/CodeSEARCH.h"
 #include "support/FakePlatform.h"

@@ -3,7 +3,7 @@
 // lines and message boxes.
 #include "SearchFixture.h"
 
-#include "output/DiskLog.h"
+#include "log/DiskLog.h"
 #include "search/SearchState.h"
 
 #include <QFile>

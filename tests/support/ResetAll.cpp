@@ -4,7 +4,7 @@
 #include "config/Settings.h"
 #include "data/InstrumentTables.h"
 #include "data/SampleRecord.h"
-#include "output/LogState.h"
+#include "log/LogState.h"
 #include "search/CodeDIRECTORY.h"
 #include "search/SearchState.h"
 #include "util/ErrorFlag.h"

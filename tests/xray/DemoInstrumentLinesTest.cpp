@@ -4,6 +4,7 @@
 #include "config/CodeINIT.h"
 #include "config/Settings.h"
 #include "data/CodeINIT2.h"
+#include "data/InstrumentLookups.h"
 #include "data/InstrumentTables.h"
 #include "platform/ProgramFile.h"
 #include "support/FakePlatform.h"

@@ -98,7 +98,7 @@ protected:
     SampleRecord sample_;
 };
 
-#include "output/LogState.h"
+#include "log/LogState.h"
 
 // Everything written to the log so far, in the window or still pending.
 inline QString LogText(const FakePlatform& ui) {

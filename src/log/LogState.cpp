@@ -1,4 +1,4 @@
-#include "output/LogState.h"
+#include "log/LogState.h"
 
 namespace {
 LogState logState;

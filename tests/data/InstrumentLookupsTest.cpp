@@ -1,4 +1,4 @@
-#include "util/Lookups.h"
+#include "data/InstrumentLookups.h"
 
 #include "config/FileLocations.h"
 #include "config/Settings.h"

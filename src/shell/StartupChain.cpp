@@ -1,4 +1,4 @@
-#include "app/StartupChain.h"
+#include "shell/StartupChain.h"
 
 #include "config/CodeINIT.h"
 #include "data/CodeINIT2.h"

@@ -1,11 +1,12 @@
 // The lookups that search the instrument tables filled at start-up.
 
-#include "util/Lookups.h"
+#include "data/InstrumentLookups.h"
 
 #include "config/FileLocations.h"
 #include "config/Settings.h"
 #include "data/InstrumentTables.h"
 #include "util/ErrorFlag.h"
+#include "util/Lookups.h"
 #include "util/TextRules.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "util/ColumnCount.h"
+#include "data/ColumnCount.h"
 
 #include "config/FileLocations.h"
 #include "support/FakePlatform.h"

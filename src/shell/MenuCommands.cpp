@@ -1,7 +1,7 @@
-#include "app/MenuCommands.h"
+#include "shell/MenuCommands.h"
 
+#include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/LogState.h"
 #include "platform/Boundary.h"
 #include "search/CodeSEARCH.h"
 #include "util/ErrorFlag.h"

@@ -1,6 +1,6 @@
-#include "output/DiskLog.h"
+#include "log/DiskLog.h"
 
-#include "output/LogState.h"
+#include "log/LogState.h"
 #include "util/ErrorFlag.h"
 
 namespace {

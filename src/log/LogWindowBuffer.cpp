@@ -1,7 +1,7 @@
-#include "output/LogWindowBuffer.h"
+#include "log/LogWindowBuffer.h"
 
-#include "output/DiskLog.h"
-#include "output/LogState.h"
+#include "log/DiskLog.h"
+#include "log/LogState.h"
 #include "platform/Boundary.h"
 #include "util/ErrorFlag.h"
 

@@ -1,6 +1,6 @@
-#include "app/MenuCommands.h"
-#include "output/LogState.h"
-#include "output/LogWindowBuffer.h"
+#include "shell/MenuCommands.h"
+#include "log/LogState.h"
+#include "log/LogWindowBuffer.h"
 #include "support/FakePlatform.h"
 #include "util/ErrorFlag.h"
 
