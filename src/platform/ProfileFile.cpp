@@ -1,36 +1,23 @@
 #include "platform/ProfileFile.h"
 
+#include "platform/Windows1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace platform {
 
 namespace {
 
-// Windows-1252 characters of the bytes 0x80 to 0x9F; the five bytes the code
-// page leaves undefined map to the control character of the same number, as
-// Windows does.
-constexpr std::array<char16_t, 32> kWindows1252High{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
 QString DecodeWindows1252(const QByteArray& bytes) {
     QString text;
     text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code >= 0x80 && code <= 0x9F) {
-            text.append(QChar(kWindows1252High[code - 0x80u]));
-        } else {
-            text.append(QChar(static_cast<char16_t>(code)));
-        }
-    }
+    for (const char byte : bytes)
+        text.append(QChar(windows1252Char(static_cast<std::uint8_t>(byte))));
     return text;
 }
 

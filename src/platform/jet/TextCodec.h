@@ -3,22 +3,12 @@
 // byte per character, a zero byte switching between one and two bytes).
 #pragma once
 
+#include "platform/Windows1252.h"
 #include "platform/jet/JetInternal.h"
 
 #include <QString>
 
 namespace jet::detail {
-
-// Windows-1252 characters 0x80 to 0x9F; the five unassigned ones keep their
-// byte value as Windows itself does when converting.
-inline constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-inline char16_t codePageChar(std::uint8_t b) {
-    return (b >= 0x80 && b < 0xA0) ? kCp1252High[b - 0x80] : char16_t(b);
-}
 
 // The UTF-16 code units of a stored text, one at a time, so that a text can
 // be compared where it lies without building a string. Every decoding goes
@@ -39,7 +29,7 @@ public:
     bool next(char16_t& unit) {
         while (at_ != end_) {
             if (mode_ == Mode::CodePage) {
-                unit = codePageChar(*at_++);
+                unit = platform::windows1252Char(*at_++);
                 return true;
             }
             if (mode_ == Mode::Compressed) {

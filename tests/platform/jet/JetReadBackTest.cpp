@@ -2,6 +2,7 @@
 // formats: every column type, Null, empty and Unicode texts, long memos,
 // tables over many pages, deleted and overflow rows.
 #include "JetTestSupport.h"
+#include "platform/Windows1252.h"
 
 #include <cmath>
 
@@ -223,6 +224,25 @@ TEST_P(JetReadBack, EmptyTableIsAtEndOfFileAtOnce) {
     EXPECT_TRUE(set->eof());
     EXPECT_EQ(jettest::errorOf([&] { set->field(QStringLiteral("A")); }), jet::ErrNoCurrentRecord);
     EXPECT_EQ(jettest::errorOf([&] { set->field(QStringLiteral("B")); }), jet::ErrItemNotFound);
+}
+
+// The writer's code page and the reader's are separate tables: a character
+// either one maps wrongly comes back as another one.
+TEST(JetReadBackCodePage, EveryWindows1252CharacterOfJet3ReadsBack) {
+    QString every;
+    for (unsigned byte = 1; byte < 256; ++byte)
+        every += QChar(platform::windows1252Char(static_cast<std::uint8_t>(byte)));
+    jetwriter::Database db(jetwriter::JetFormat::Jet3);
+    auto* table =
+        db.addTable(QStringLiteral("T"), {{QStringLiteral("Note"), WType::Memo, 0, true}});
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->addRow({every})) << table->error().toStdString();
+    QTemporaryDir dir;
+    auto reader = jettest::openOrFail(jettest::writeFixture(dir, db));
+    ASSERT_TRUE(reader);
+    auto set = reader->openTable(QStringLiteral("T"));
+    ASSERT_FALSE(set->eof());
+    EXPECT_EQ(set->field(QStringLiteral("Note")).text, every);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, JetReadBack,
