@@ -4,11 +4,9 @@
 
 namespace jet::detail {
 
-namespace {
+// The catalog's rows and the columns read from them: FORMAT.md §8.
 
-constexpr std::uint32_t kCatalogPage = 2;
-constexpr int kTableObject = 1;
-constexpr std::uint32_t kSystemFlags = 0x80000002u;
+namespace {
 
 std::size_t requiredColumn(const TableDef& table, QStringView name) {
     const int index = table.columnIndex(name);
@@ -31,7 +29,8 @@ std::vector<CatalogEntry> readCatalogRows(PageFile& file) {
         if (count >= kMaxCatalogEntries)
             corrupt("system catalog too large", kCatalogPage);
         const Value typeValue = rows.value(type);
-        if (!typeValue.isNumber() || (static_cast<int>(typeValue.number) & 0x7F) != kTableObject)
+        if (!typeValue.isNumber() ||
+            (static_cast<int>(typeValue.number) & kObjectTypeMask) != kTableObject)
             continue;
         const Value nameValue = rows.value(name);
         const Value idValue = rows.value(id);
@@ -45,8 +44,9 @@ std::vector<CatalogEntry> readCatalogRows(PageFile& file) {
         CatalogEntry entry;
         entry.name = nameValue.text;
         entry.definitionPage =
-            static_cast<std::uint32_t>(static_cast<std::int64_t>(idValue.number)) & 0x00FFFFFFu;
-        entry.system = (flagBits & kSystemFlags) != 0;
+            static_cast<std::uint32_t>(static_cast<std::int64_t>(idValue.number)) &
+            kDefinitionPageMask;
+        entry.system = (flagBits & kSystemObjectFlags) != 0;
         entries.push_back(std::move(entry));
     }
     return entries;

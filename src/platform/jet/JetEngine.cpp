@@ -19,13 +19,6 @@ namespace jet {
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 0x18 + 128;
-// The first read takes the header page and the pages after it, which hold
-// the catalog's definition (page 2) in both formats.
-constexpr std::size_t kFirstRead = 8 * 4096;
-constexpr char kJetMagic[] = "Standard Jet DB";
-constexpr std::uint8_t kHeaderKey[4] = {0xC7, 0xDA, 0x39, 0x6B};
-
 int openReadOnly(const QString& path, const QByteArray& nativePath) {
     if (nativePath.isEmpty())
         throw detail::fileNotFound();
@@ -44,35 +37,49 @@ constexpr std::size_t kSnapshotBytes = 128 * 1024;
 
 // The masked part of the header is always under the same key, so its key
 // stream is computed once.
-const std::array<std::uint8_t, 128>& headerKeyStream() {
-    static const std::array<std::uint8_t, 128> stream = [] {
-        std::array<std::uint8_t, 128> zeros{};
-        detail::rc4Mask(kHeaderKey, zeros.data(), zeros.size());
+const std::array<std::uint8_t, detail::kMaxMaskedHeaderBytes>& headerKeyStream() {
+    static const std::array<std::uint8_t, detail::kMaxMaskedHeaderBytes> stream = [] {
+        std::array<std::uint8_t, detail::kMaxMaskedHeaderBytes> zeros{};
+        detail::rc4Mask(detail::kHeaderKey, zeros.data(), zeros.size());
         return zeros;
     }();
     return stream;
 }
 
-// Checks the first page's header; sets the layout and the page key.
+// Whether the file starts with the signature of a Jet 3 or Jet 4 database
+// (FORMAT.md §1.1); the caller has checked that the bytes are there.
+bool hasSignature(detail::Bytes head) {
+    for (std::size_t i = 0; i < sizeof detail::kFileStart; ++i)
+        if (head.u8(i) != detail::kFileStart[i])
+            return false;
+    for (std::size_t i = 0; i < sizeof detail::kSignature; ++i)
+        if (head.u8(detail::kSignatureOffset + i) !=
+            static_cast<std::uint8_t>(detail::kSignature[i]))
+            return false;
+    return true;
+}
+
+// Checks the first page's header; sets the layout and the page key
+// (FORMAT.md §1).
 void readHeader(DatabaseState& state) {
     detail::PageFile& file = *state.file;
-    const detail::Bytes head = file.readHead(kFirstRead);
-    if (head.size() < 0x20 || head.data()[0] != 0 || head.data()[1] != 1 || head.data()[2] != 0 ||
-        head.data()[3] != 0 || std::memcmp(head.data() + 4, kJetMagic, sizeof kJetMagic) != 0)
+    const detail::Bytes head = file.readHead(detail::kFirstReadBytes);
+    if (head.size() < detail::kShortestHeader || !hasSignature(head))
         throw detail::unrecognizedFormat(state.path);
-    const std::uint8_t version = head.data()[0x14];
-    if (version > 1)
+    const std::uint8_t version = head.u8(detail::kVersionOffset);
+    if (version != detail::kVersionJet3 && version != detail::kVersionJet4)
         throw detail::unrecognizedFormat(state.path);
-    const detail::Layout layout = detail::Layout::of(version == 0 ? Format::Jet3 : Format::Jet4);
-    if (head.size() < kHeaderSize)
+    const detail::Layout& layout =
+        detail::Layout::of(version == detail::kVersionJet3 ? Format::Jet3 : Format::Jet4);
+    if (head.size() < detail::kHeaderBytes)
         detail::corrupt("header page cut short", 0);
-    std::array<std::uint8_t, kHeaderSize> header{};
-    std::memcpy(header.data(), head.data(), kHeaderSize);
-    const std::size_t masked = layout.jet4() ? 128 : 126;
-    for (std::size_t i = 0; i < masked; ++i)
-        header[0x18 + i] ^= headerKeyStream()[i];
-    file.configure(layout, detail::Bytes(header.data(), header.size()).u32(0x3E));
-    if (file.pageCount() < 3)
+    std::array<std::uint8_t, detail::kHeaderBytes> header{};
+    std::memcpy(header.data(), head.data(), detail::kHeaderBytes);
+    for (std::size_t i = 0; i < layout.maskedHeaderBytes; ++i)
+        header[detail::kMaskedHeaderStart + i] ^= headerKeyStream()[i];
+    file.configure(layout,
+                   detail::Bytes(header.data(), header.size()).u32(detail::kDatabaseKeyOffset));
+    if (file.pageCount() < detail::kMinPages)
         detail::corrupt("file shorter than three pages");
 }
 

@@ -50,7 +50,8 @@ private:
 
 enum class Format { Jet3, Jet4 };
 
-// Jet column type codes as stored in a table definition.
+// Jet column type codes as stored in a table definition (FORMAT.md §3.5 in
+// this folder).
 enum class ColumnType : std::uint8_t {
     Boolean = 0x01,
     Byte = 0x02,

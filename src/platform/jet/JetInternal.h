@@ -78,6 +78,11 @@ public:
                (static_cast<std::uint32_t>(data_[offset + 2]) << 16) |
                (static_cast<std::uint32_t>(data_[offset + 3]) << 24);
     }
+    // A u8 or a u16 as `width` says: the formats store some counts and
+    // offsets in one byte in Jet 3 and in two in Jet 4.
+    std::uint16_t number(std::size_t offset, std::size_t width) const {
+        return width == 2 ? u16(offset) : u8(offset);
+    }
     std::uint64_t u64(std::size_t offset) const {
         return static_cast<std::uint64_t>(u32(offset)) |
                (static_cast<std::uint64_t>(u32(offset + 4)) << 32);
@@ -89,31 +94,11 @@ private:
     std::uint32_t page_ = kNoPage;
 };
 
-// Sizes and header offsets that differ between the two formats.
-struct Layout {
-    Format format = Format::Jet4;
-    std::uint32_t pageSize = 4096;
-    std::size_t dataRowCountOffset = 12; // row count of a data page
-    std::size_t dataRowTableOffset = 14; // first row offset of a data page
-    bool jet4() const { return format == Format::Jet4; }
-
-    static Layout of(Format format) {
-        Layout l;
-        l.format = format;
-        if (format == Format::Jet3) {
-            l.pageSize = 2048;
-            l.dataRowCountOffset = 8;
-            l.dataRowTableOffset = 10;
-        }
-        return l;
-    }
-};
-
-// Upper bounds that keep every walk finite on any input.
-inline constexpr int kMaxDefinitionPages = 64;    // pages of one table definition
-inline constexpr int kMaxOverflowHops = 4;        // row pointers followed for one row
-inline constexpr int kMaxCatalogEntries = 100000; // rows read from the system catalog
-inline constexpr std::uint32_t kMaxLongValue = 16u * 1024u * 1024u; // memo / OLE bytes
-inline constexpr int kMaxColumns = 4096; // column blocks of one definition
+// Upper bounds that keep every walk finite on any input (FORMAT.md §10).
+inline constexpr int kMaxDefinitionPages = 64;    // pages of one table definition, §3.1
+inline constexpr int kMaxOverflowHops = 4;        // row pointers followed for one row, §4.3
+inline constexpr int kMaxCatalogEntries = 100000; // rows read from the system catalog, §8
+inline constexpr std::uint32_t kMaxLongValue = 16u * 1024u * 1024u; // memo / OLE bytes, §7.1
+inline constexpr int kMaxColumns = 4096; // column blocks of one definition, §3.3
 
 } // namespace jet::detail

@@ -50,8 +50,8 @@ Bytes PageFile::readHead(std::size_t length) {
 void PageFile::setLayout(const Layout& layout, std::uint32_t databaseKey) {
     layout_ = layout;
     databaseKey_ = databaseKey;
-    pageCount_ =
-        static_cast<std::uint32_t>(std::min<std::uint64_t>(fileSize_ / layout.pageSize, 0xFFFFFFu));
+    pageCount_ = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(fileSize_ / layout.pageSize, kMaxPageCount));
     for (auto& slot : cache_)
         slot = Slot{};
 }
@@ -66,7 +66,7 @@ void PageFile::slice(PageRun& run, std::uint32_t first) {
         page.number = first + i;
         page.data = run.buffer.get() + std::size_t(i) * layout_.pageSize;
         page.size = layout_.pageSize;
-        if (databaseKey_ != 0 && page.number != 0) {
+        if (databaseKey_ != 0 && page.number != 0) { // masked pages, FORMAT.md §1.3
             const std::uint32_t key = databaseKey_ ^ page.number;
             const std::uint8_t keyBytes[4] = {
                 static_cast<std::uint8_t>(key), static_cast<std::uint8_t>(key >> 8),

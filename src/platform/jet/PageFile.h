@@ -2,6 +2,7 @@
 // into a small cache, unmasked when the database key asks for it, and counted.
 #pragma once
 
+#include "platform/jet/JetFormat.h"
 #include "platform/jet/JetInternal.h"
 
 #include <array>
@@ -85,7 +86,7 @@ private:
 
     int fd_;
     std::uint64_t fileSize_;
-    Layout layout_;
+    Layout layout_ = kJet4Layout;
     std::uint32_t pageCount_ = 0;
     std::uint32_t databaseKey_ = 0;
     std::shared_ptr<PageRun> head_;

@@ -9,10 +9,7 @@ namespace jet::detail {
 
 namespace {
 
-constexpr std::uint8_t kDataPage = 0x01;
-constexpr std::uint16_t kDeletedRow = 0x8000;
-constexpr std::uint16_t kPointerRow = 0x4000;
-
+// The bytes a fixed column takes in a row (FORMAT.md §3.5).
 std::size_t fixedSize(const ColumnDef& column) {
     switch (column.type) {
     case ColumnType::Boolean:
@@ -66,7 +63,8 @@ bool TableScanner::next() {
         if (!page_) {
             page_ = file_.page(table_.dataPages[pageIndex_]);
             const Bytes view = page_->view();
-            if (view.u8(0) != kDataPage || view.u32(4) != table_.definitionPage) {
+            if (view.u8(kPageTypeOffset) != kDataPage ||
+                view.u32(kDataPageOwner) != table_.definitionPage) { // FORMAT.md §2.2
                 page_.reset();
                 ++pageIndex_;
                 continue;
@@ -85,15 +83,15 @@ bool TableScanner::next() {
             PageRef rowPage = page_;
             unsigned rowSlot = slot;
             std::uint16_t rowEntry = entry;
-            for (int hops = 0; rowEntry & kPointerRow; ++hops) {
+            for (int hops = 0; rowEntry & kPointerRow; ++hops) { // FORMAT.md §4.3
                 const std::uint32_t from = rowPage->number;
                 if (hops >= kMaxOverflowHops)
                     corrupt("overflow row pointers loop", from);
                 const std::uint32_t pointer = rowBytes(rowPage, layout, rowSlot).u32(0);
-                rowPage = file_.page(pointer >> 8, from);
-                if (rowPage->view().u8(0) != kDataPage)
+                rowPage = file_.page(pointerPage(pointer), from);
+                if (rowPage->view().u8(kPageTypeOffset) != kDataPage)
                     corrupt("overflow row on a page that is not a data page", rowPage->number);
-                rowSlot = pointer & 0xFFu;
+                rowSlot = pointerRow(pointer);
                 if (rowSlot >= rowPage->view().u16(layout.dataRowCountOffset))
                     corrupt("overflow row beyond the page's row table", from);
                 rowEntry = rowPage->view().u16(layout.dataRowTableOffset + 2 * rowSlot);
@@ -109,19 +107,20 @@ bool TableScanner::next() {
     return false;
 }
 
+// FORMAT.md §5.
 void TableScanner::crackRow() {
-    const bool jet4 = file_.layout().jet4();
+    const Layout& layout = file_.layout();
     const std::size_t length = row_.size();
-    columnCount_ = jet4 ? row_.u16(0) : row_.u8(0);
+    columnCount_ = row_.number(0, layout.rowNumberBytes);
     const std::size_t maskSize = (columnCount_ + 7) / 8;
-    const std::size_t head = jet4 ? 2 : 1;
+    const std::size_t head = layout.firstFixedColumn();
     if (head + maskSize > length)
         corrupt("row shorter than its null mask", row_.page());
     nullMask_ = row_.sub(length - maskSize, maskSize);
     varOffsets_.clear();
     if (table_.varColumnSlots == 0)
         return;
-    if (jet4) {
+    if (layout.jet4()) { // §5.2
         const std::size_t varCountAt = length - maskSize - 2;
         if (varCountAt < head)
             corrupt("row too short for its variable columns", row_.page());
@@ -143,8 +142,8 @@ void TableScanner::crackRow() {
     }
     // Jet 3 stores one byte per offset; a jump table gives the 256-byte
     // segment each offset lies in. Its size follows from the row length,
-    // with at most one unused entry.
-    const std::size_t jumps = (length - 1) / 256;
+    // with at most one unused entry (§5.3).
+    const std::size_t jumps = (length - 1) / kJumpSegment;
     if (crackVarTable(jumps) || (jumps > 0 && crackVarTable(jumps - 1)))
         return;
     corrupt("variable column offsets out of order", row_.page());
@@ -168,7 +167,7 @@ bool TableScanner::crackVarTable(std::size_t jumps) {
         for (std::size_t j = 0; j < jumps; ++j)
             if (row_.u8(jumpStart + j) <= k)
                 ++segment;
-        const std::size_t offset = row_.u8(jumpStart - 1 - k) + 256 * segment;
+        const std::size_t offset = row_.u8(jumpStart - 1 - k) + kJumpSegment * segment;
         if (offset < previous || offset > tableStart)
             return false;
         varOffsets_.push_back(offset);
@@ -177,44 +176,46 @@ bool TableScanner::crackVarTable(std::size_t jumps) {
     return true;
 }
 
+// FORMAT.md §7.
 std::vector<std::uint8_t> TableScanner::readLongValue(Bytes field) const {
     std::vector<std::uint8_t> out;
     if (field.size() == 0)
         return out;
     const std::uint32_t header = field.u32(0);
-    const std::uint32_t length = header & 0x3FFFFFFFu;
+    const std::uint32_t length = header & kLongValueLengthMask;
     if (length > kMaxLongValue)
         corrupt("long value too long", field.page());
     const Layout& layout = file_.layout();
-    if (header & 0x80000000u) {
-        const Bytes inline_ = field.sub(12, length);
+    if (header & kLongValueInline) { // §7.2
+        const Bytes inline_ = field.sub(kLongValueInlineData, length);
         out.assign(inline_.data(), inline_.data() + inline_.size());
         return out;
     }
-    std::uint32_t pointer = field.u32(4);
-    if (header & 0x40000000u) {
-        const PageRef page = file_.page(pointer >> 8, field.page());
-        if (page->view().u8(0) != kDataPage)
+    std::uint32_t pointer = field.u32(kLongValuePointer);
+    if (header & kLongValueOnePage) { // §7.3
+        const PageRef page = file_.page(pointerPage(pointer), field.page());
+        if (page->view().u8(kPageTypeOffset) != kDataPage)
             corrupt("long value on a page that is not a data page", page->number);
-        const Bytes data = rowBytes(page, layout, pointer & 0xFFu).sub(0, length);
+        const Bytes data = rowBytes(page, layout, pointerRow(pointer)).sub(0, length);
         out.assign(data.data(), data.data() + data.size());
         return out;
     }
-    std::set<std::uint32_t> seen;
+    std::set<std::uint32_t> seen; // §7.4
     out.reserve(length);
     for (std::uint32_t from = field.page(); out.size() < length;) {
         if (pointer == 0 || !seen.insert(pointer).second)
             corrupt("long value chain broken or looping", from);
-        const PageRef page = file_.page(pointer >> 8, from);
-        if (page->view().u8(0) != kDataPage)
+        const PageRef page = file_.page(pointerPage(pointer), from);
+        if (page->view().u8(kPageTypeOffset) != kDataPage)
             corrupt("long value on a page that is not a data page", page->number);
-        const Bytes row = rowBytes(page, layout, pointer & 0xFFu);
-        if (row.size() <= 4)
+        const Bytes row = rowBytes(page, layout, pointerRow(pointer));
+        if (row.size() <= kLongValuePartData)
             corrupt("empty long value part", page->number);
         from = page->number;
         pointer = row.u32(0);
-        const std::size_t take = std::min<std::size_t>(row.size() - 4, length - out.size());
-        out.insert(out.end(), row.data() + 4, row.data() + 4 + take);
+        const Bytes data = row.sub(kLongValuePartData, row.size() - kLongValuePartData);
+        const std::size_t take = std::min<std::size_t>(data.size(), length - out.size());
+        out.insert(out.end(), data.data(), data.data() + take);
     }
     return out;
 }
@@ -240,7 +241,8 @@ TableScanner::storedBytes(const ColumnDef& column) const {
     if (!carries(column) || column.type == ColumnType::Boolean || !nullBit(column))
         return std::nullopt;
     if (column.fixed) {
-        const std::size_t start = (file_.layout().jet4() ? 2 : 1) + std::size_t(column.fixedOffset);
+        const std::size_t start =
+            file_.layout().firstFixedColumn() + std::size_t(column.fixedOffset);
         return row_.sub(start, fixedSize(column));
     }
     if (varOffsets_.empty() || column.varIndex + 1u >= varOffsets_.size())

@@ -1,9 +1,11 @@
-// Decoding of the texts stored in Jet files: Windows-1252 bytes in Jet 3,
-// UCS-2 in Jet 4, where a value starting with 0xFF 0xFE is compressed (one
-// byte per character, a zero byte switching between one and two bytes).
+// Decoding of the texts stored in Jet files (FORMAT.md §9): Windows-1252
+// bytes in Jet 3, UCS-2 in Jet 4, where a value starting with 0xFF 0xFE is
+// compressed (one byte per character, a zero byte switching between one and
+// two bytes).
 #pragma once
 
 #include "platform/Windows1252.h"
+#include "platform/jet/JetFormat.h"
 #include "platform/jet/JetInternal.h"
 
 #include <QString>
@@ -19,7 +21,8 @@ public:
         : at_(bytes.data()), end_(bytes.data() + bytes.size()) {
         if (format == Format::Jet3) {
             mode_ = Mode::CodePage;
-        } else if (bytes.size() >= 2 && at_[0] == 0xFF && at_[1] == 0xFE) {
+        } else if (bytes.size() >= 2 && at_[0] == kCompressedText[0] &&
+                   at_[1] == kCompressedText[1]) {
             mode_ = Mode::Compressed;
             at_ += 2;
         }
