@@ -2,20 +2,21 @@
 // field at its offset is overwritten in a good database, and reading the
 // table must fail with the engine's "damaged database" number and a text
 // naming the table and the page. A reader that returned values instead (the
-// random damaged-copies test accepts that) fails here.
+// random damaged-copies test accepts that) fails here. Each case names the
+// section of src/platform/jet/FORMAT.md that describes the damaged field.
 //
-// The places are found in the written file by walking it with the format's
-// offsets, independently of the reader:
-//   table definition (first page): next page at 4, column count at 0x2D
-//     (Jet 3: 0x19), real index count at 0x33 (0x1F), used-pages row pointer
-//     at 0x37 (0x23);
-//   data page: type 0x01 at 0, owning definition at 4, row count at 12 (8),
-//     row offsets from 14 (10), 0x4000 marks an overflow pointer row;
-//   Jet 4 row: column count (2 bytes) first; at its end the null mask, before
-//     it the variable column count (2 bytes) and the offsets in reverse
-//     (Jet 3: one byte each);
-//   long value field: length with flags (0x40000000 one page), row pointer;
-//     a long value part starts with the pointer to the next part.
+// The places are found in the written file by walking it with this test's own
+// offsets, independently of the reader's table (JetFormat.h):
+//   table definition (first page, §3.1, §3.2): next page at 4, column count
+//     at 0x2D (Jet 3: 0x19), real index count at 0x33 (0x1F), used-pages row
+//     pointer at 0x37 (0x23);
+//   data page (§4): type 0x01 at 0, owning definition at 4, row count at 12
+//     (8), row offsets from 14 (10), 0x4000 marks an overflow pointer row;
+//   Jet 4 row (§5.1, §5.2): column count (2 bytes) first; at its end the null
+//     mask, before it the variable column count (2 bytes) and the offsets in
+//     reverse (Jet 3, §5.3: one byte each);
+//   long value field (§7): length with flags (0x40000000 one page), row
+//     pointer; a long value part starts with the pointer to the next part.
 #include "JetTestSupport.h"
 
 #include <QFile>
@@ -208,7 +209,8 @@ using Damage = std::function<std::uint32_t(Places&)>;
 
 struct DamageCase {
     const char* name;
-    const char* table; // read after the damage; "MSysObjects": the open fails
+    const char* section; // of src/platform/jet/FORMAT.md: the damaged field
+    const char* table;   // read after the damage; "MSysObjects": the open fails
     bool indirectMaps;
     bool jet3Too; // the damage has the same meaning in Jet 3 rows
     Damage damage;
@@ -236,22 +238,22 @@ std::pair<std::uint32_t, unsigned> firstLongPart(Places& f) {
 
 const DamageCase kDamages[] = {
     // Header and system catalog: the open fails.
-    {"HeaderCutShort", "MSysObjects", false, true,
+    {"HeaderCutShort", "§1.2", "MSysObjects", false, true,
      [](Places& f) {
          f.bytes().truncate(0x40);
          return 0u;
      }},
-    {"FileOfTwoPages", "MSysObjects", false, true,
+    {"FileOfTwoPages", "§2.1", "MSysObjects", false, true,
      [](Places& f) {
          f.bytes().truncate(static_cast<qsizetype>(2 * f.pageSize()));
          return kNoPage;
      }},
-    {"CatalogDefinitionType", "MSysObjects", false, true,
+    {"CatalogDefinitionType", "§2.2, §8", "MSysObjects", false, true,
      [](Places& f) {
          f.set8(2, 0, 0x01);
          return 2u;
      }},
-    {"CatalogWithoutIdColumn", "MSysObjects", false, true,
+    {"CatalogWithoutIdColumn", "§3.4, §8", "MSysObjects", false, true,
      [](Places& f) {
          // The column name "Id" after its length, in the format's encoding.
          const char jet4Id[] = {4, 0, 'I', 0, 'd', 0};
@@ -265,58 +267,58 @@ const DamageCase kDamages[] = {
          return 2u;
      }},
     // Table definition.
-    {"DefinitionType", "Wide", false, true,
+    {"DefinitionType", "§3.1", "Wide", false, true,
      [](Places& f) {
          f.set8(f.wideDefinition, 0, 0x01);
          return f.wideDefinition;
      }},
-    {"DefinitionNextPageBeyondFile", "Wide", false, true,
+    {"DefinitionNextPageBeyondFile", "§3.1", "Wide", false, true,
      [](Places& f) {
          f.set32(f.wideDefinition, 4, 0x00FFFFFFu);
          return f.wideDefinition;
      }},
-    {"DefinitionChainPointsToItself", "Wide", false, true,
+    {"DefinitionChainPointsToItself", "§3.1", "Wide", false, true,
      [](Places& f) {
          f.set32(f.wideSecond, 4, f.wideSecond);
          return f.wideSecond;
      }},
-    {"DefinitionSecondPageType", "Wide", false, true,
+    {"DefinitionSecondPageType", "§3.1", "Wide", false, true,
      [](Places& f) {
          f.set8(f.wideSecond, 0, 0x01);
          return f.wideSecond;
      }},
-    {"ColumnCountFFFF", "Sample", false, true,
+    {"ColumnCountFFFF", "§3.2", "Sample", false, true,
      [](Places& f) {
          f.set16(f.sampleDefinition, f.at(0x2D, 0x19), 0xFFFF);
          return f.sampleDefinition;
      }},
-    {"IndexCountHuge", "Sample", false, true,
+    {"IndexCountHuge", "§3.2, §3.3", "Sample", false, true,
      [](Places& f) {
          f.set32(f.sampleDefinition, f.at(0x33, 0x1F), 0x00FFFFFFu);
          return f.sampleDefinition;
      }},
-    {"UsedPagesPointerBeyondFile", "Sample", false, true,
+    {"UsedPagesPointerBeyondFile", "§3.2, §2.3", "Sample", false, true,
      [](Places& f) {
          f.set32(f.sampleDefinition, f.at(0x37, 0x23), 0xFFFFFF00u);
          return f.sampleDefinition;
      }},
     // Usage map.
-    {"UsedPagesRowBeyondRowTable", "Sample", false, true,
+    {"UsedPagesRowBeyondRowTable", "§6.1, §4.2", "Sample", false, true,
      [](Places& f) {
          f.set8(f.sampleDefinition, f.at(0x37, 0x23), 0xFE);
          return f.mapPage;
      }},
-    {"UsageMapRowOffsetInsideRowTable", "Sample", false, true,
+    {"UsageMapRowOffsetInsideRowTable", "§4.2", "Sample", false, true,
      [](Places& f) {
          f.set16(f.mapPage, f.rowTable() + 2 * f.mapRow, 0x0002);
          return f.mapPage;
      }},
-    {"UsageMapType", "Sample", false, true,
+    {"UsageMapType", "§6.1", "Sample", false, true,
      [](Places& f) {
          f.set8(f.mapPage, f.rowStart(f.mapPage, f.mapRow), 0x07);
          return f.mapPage;
      }},
-    {"UsageMapPageType", "Sample", true, true,
+    {"UsageMapPageType", "§6.3", "Sample", true, true,
      [](Places& f) {
          const std::size_t row = f.rowStart(f.mapPage, f.mapRow);
          std::uint32_t mapPage = 0;
@@ -325,23 +327,23 @@ const DamageCase kDamages[] = {
          f.set8(mapPage, 0, 0x01);
          return mapPage;
      }},
-    {"UsageMapPagePointerBeyondFile", "Sample", true, true,
+    {"UsageMapPagePointerBeyondFile", "§6.3", "Sample", true, true,
      [](Places& f) {
          f.set32(f.mapPage, f.rowStart(f.mapPage, f.mapRow) + 1, 0x00FFFFFFu);
          return f.mapPage;
      }},
     // Data page and row.
-    {"RowCountFFFF", "Sample", false, true,
+    {"RowCountFFFF", "§4.1", "Sample", false, true,
      [](Places& f) {
          f.set16(f.firstDataPage, f.rowCountAt(), 0xFFFF);
          return f.firstDataPage;
      }},
-    {"RowColumnCountFFFF", "Sample", false, false,
+    {"RowColumnCountFFFF", "§5.1", "Sample", false, false,
      [](Places& f) {
          f.set16(f.firstDataPage, plainRowAt(f), 0xFFFF);
          return f.firstDataPage;
      }},
-    {"VariableColumnCountFFFF", "Sample", false, true,
+    {"VariableColumnCountFFFF", "§5.2, §5.3", "Sample", false, true,
      [](Places& f) {
          if (f.jet4())
              f.set16(f.firstDataPage, varCountAt(f), 0xFFFF);
@@ -349,7 +351,7 @@ const DamageCase kDamages[] = {
              f.set8(f.firstDataPage, varCountAt(f), 0xFF);
          return f.firstDataPage;
      }},
-    {"VariableColumnOffsetOutOfRow", "Sample", false, true,
+    {"VariableColumnOffsetOutOfRow", "§5.2, §5.3", "Sample", false, true,
      [](Places& f) {
          if (f.jet4())
              f.set16(f.firstDataPage, varCountAt(f) - 2, 0xFFFF);
@@ -358,60 +360,60 @@ const DamageCase kDamages[] = {
          return f.firstDataPage;
      }},
     // Overflow rows.
-    {"OverflowPointerBeyondFile", "Sample", false, true,
+    {"OverflowPointerBeyondFile", "§4.3", "Sample", false, true,
      [](Places& f) {
          setOverflowPointer(f, 0xFFFFFF00u);
          return f.firstDataPage;
      }},
-    {"OverflowPointerToItself", "Sample", false, true,
+    {"OverflowPointerToItself", "§4.3", "Sample", false, true,
      [](Places& f) {
          setOverflowPointer(f, (f.firstDataPage << 8) | *f.pointerRow);
          return f.firstDataPage;
      }},
-    {"OverflowPointerToDefinition", "Sample", false, true,
+    {"OverflowPointerToDefinition", "§4.3", "Sample", false, true,
      [](Places& f) {
          setOverflowPointer(f, f.sampleDefinition << 8);
          return f.sampleDefinition;
      }},
-    {"OverflowRowBeyondRowTable", "Sample", false, true,
+    {"OverflowRowBeyondRowTable", "§4.3, §4.2", "Sample", false, true,
      [](Places& f) {
          setOverflowPointer(f, (overflowPointer(f) & 0xFFFFFF00u) | 0xFEu);
          return f.firstDataPage;
      }},
     // Long values.
-    {"LongValueLength", "Sample", false, true,
+    {"LongValueLength", "§7.1", "Sample", false, true,
      [](Places& f) {
          f.set32(f.mediumField->page, f.mediumField->offset, 0x7FFFFFFFu);
          return f.mediumField->page;
      }},
-    {"LongValuePointerBeyondFile", "Sample", false, true,
+    {"LongValuePointerBeyondFile", "§7.3", "Sample", false, true,
      [](Places& f) {
          f.set32(f.mediumField->page, f.mediumField->offset + 4, 0xFFFFFF00u);
          return f.mediumField->page;
      }},
-    {"LongValuePointerToDefinition", "Sample", false, true,
+    {"LongValuePointerToDefinition", "§7.3", "Sample", false, true,
      [](Places& f) {
          f.set32(f.mediumField->page, f.mediumField->offset + 4, f.sampleDefinition << 8);
          return f.sampleDefinition;
      }},
-    {"LongValueRowBeyondRowTable", "Sample", false, true,
+    {"LongValueRowBeyondRowTable", "§7.3, §4.2", "Sample", false, true,
      [](Places& f) {
          f.set8(f.mediumField->page, f.mediumField->offset + 4, 0xFE);
          return f.u32(f.mediumField->page, f.mediumField->offset + 4) >> 8;
      }},
-    {"LongValueChainPointsToItself", "Sample", false, true,
+    {"LongValueChainPointsToItself", "§7.4", "Sample", false, true,
      [](Places& f) {
          const auto [page, row] = firstLongPart(f);
          f.set32(page, f.rowStart(page, row), (page << 8) | row);
          return page;
      }},
-    {"LongValueChainEndsEarly", "Sample", false, true,
+    {"LongValueChainEndsEarly", "§7.4", "Sample", false, true,
      [](Places& f) {
          const auto [page, row] = firstLongPart(f);
          f.set32(page, f.rowStart(page, row), 0);
          return page;
      }},
-    {"LongValuePartOfFourBytes", "Sample", false, true,
+    {"LongValuePartOfFourBytes", "§7.4", "Sample", false, true,
      [](Places& f) {
          const auto [page, row] = firstLongPart(f);
          const std::size_t end = f.rowStart(page, row) + f.rowLength(page, row);
@@ -461,6 +463,7 @@ class JetDamageTable : public ::testing::TestWithParam<DamageParam> {};
 
 TEST_P(JetDamageTable, NamesTheTableAndThePage) {
     const DamageCase& row = *GetParam().row;
+    SCOPED_TRACE(std::string("the field of FORMAT.md ") + row.section);
     QByteArray bytes = fixture(GetParam().format, row.indirectMaps);
     QTemporaryDir dir;
     {
