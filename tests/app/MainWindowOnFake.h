@@ -6,13 +6,9 @@
 #include "app/FormMAIN.h"
 #include "app/LogTextEdit.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 
 #include <ostream>
-
-// Readable texts in the failure reports.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 class MainWindowOnFake {
 public:

@@ -4,8 +4,8 @@
 // shown and whether the program ends.
 
 #include "config/ConfigFixture.h"
-#include "config/PrintQString.h"
 #include "config/Settings.h"
+#include "support/PrintQString.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // for each test.
 
 #include "config/ConfigFixture.h"
-#include "config/PrintQString.h"
+#include "support/PrintQString.h"
 
 #include "config/CodeINIT.h"
 #include "support/Unprivileged.h"

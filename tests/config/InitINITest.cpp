@@ -2,7 +2,7 @@
 // failures while reading, and the log window font and size it applies.
 
 #include "config/ConfigFixture.h"
-#include "config/PrintQString.h"
+#include "support/PrintQString.h"
 
 #include "config/CodeINIT.h"
 #include "log/LogState.h"

@@ -1,6 +1,6 @@
 // Splitting the comma-separated multi-value texts.
 
-#include "config/PrintQString.h"
+#include "support/PrintQString.h"
 
 #include "config/CodeINIT.h"
 #include "support/FakePlatform.h"

@@ -2,9 +2,9 @@
 
 #include "config/FileLocations.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "support/TempDir.h"
 #include "util/ErrorFlag.h"
-#include "util/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 
 #include "data/CodeINIT2.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "support/TempDir.h"
 
 #include <QString>
@@ -15,10 +16,6 @@
 
 #include <functional>
 #include <vector>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // An attribute-row file: rows[r - 1][u - 1] is unit u of row r; each row gets
 // a quoted description when written.

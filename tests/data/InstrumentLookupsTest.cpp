@@ -4,8 +4,8 @@
 #include "config/Settings.h"
 #include "data/InstrumentTables.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
-#include "util/PrintQString.h"
 
 #include <gtest/gtest.h>
 

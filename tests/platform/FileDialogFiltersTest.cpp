@@ -1,13 +1,8 @@
 // The suite's filter texts as the toolkit's file dialog gets them.
 #include "platform/FileDialogFilters.h"
+#include "support/PrintQString.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 TEST(DialogNameFilters, ShowEachPatternOnceAndAddThoseADescriptionLacks) {
     struct Case {

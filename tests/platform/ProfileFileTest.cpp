@@ -1,6 +1,7 @@
 // The profile reader's rules, each as the case a hand-edited file meets.
 
 #include "platform/ProfileFile.h"
+#include "support/PrintQString.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
 
@@ -11,11 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/jet/JetEngine.h"
 #include "search/CodeSEARCH.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "support/TempDir.h"
 #include "util/ErrorFlag.h"
 
@@ -19,13 +20,6 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <ostream>
-
-// Readable texts in the failure reports.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace searchtest {
 

@@ -2,8 +2,8 @@
 
 #include "support/FakeListControls.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
-#include "util/PrintQString.h"
 
 #include <gtest/gtest.h>
 

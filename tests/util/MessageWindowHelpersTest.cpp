@@ -2,9 +2,9 @@
 
 #include "support/FakeListControls.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
 #include "util/MiscState.h"
-#include "util/PrintQString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "util/NumberConversion.h"
 
-#include "PrintQString.h"
+#include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
 
 #include <QString>

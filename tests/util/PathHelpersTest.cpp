@@ -2,8 +2,8 @@
 
 #include "util/PathHelpers.h"
 
-#include "PrintQString.h"
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "support/TempDir.h"
 #include "util/ErrorFlag.h"
 

@@ -1,8 +1,8 @@
 #include "util/Sorting.h"
 
 #include "support/FakePlatform.h"
+#include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
-#include "util/PrintQString.h"
 
 #include <gtest/gtest.h>
 

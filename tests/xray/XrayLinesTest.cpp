@@ -1,7 +1,7 @@
 #include "xray/CodeXRAY3.h"
 
+#include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
-#include "util/PrintQString.h"
 #include "xray/XrayFixture.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #pragma once
 // Debian's mdbtools as an independent reader of the files the writer makes.
 
+#include "support/PrintQString.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <ostream>
 
 // True when mdb-export, mdb-tables and mdb-schema are on the PATH.
 bool MdbToolsAvailable();
@@ -14,8 +14,3 @@ QString RunMdbTool(const QString& program, const QStringList& arguments);
 QStringList MdbExport(const QString& path, const QString& table);
 // mdb-tables' table names, one a line; system tables too when `system`.
 QStringList MdbTables(const QString& path, bool system = false);
-
-// Readable texts in test failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
