@@ -28,25 +28,28 @@ function(zelm_module name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# zelm_test(NAME SOURCES... LIBS ...) defines one GoogleTest executable whose
-# cases CTest runs one by one.
+# zelm_test(NAME SOURCES... [LIBS ...]) defines one GoogleTest executable whose
+# cases CTest runs one by one. Every test links the whole core through the
+# test support (it resets all program state between tests); LIBS names what
+# else it needs, such as the database writer. Naming a core module again would
+# only repeat it on the link line.
 function(zelm_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
-  target_link_libraries(${name} PRIVATE zelm_testsupport ${ARG_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE zelm_testsupport ${ARG_LIBS})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# zelm_gui_test(NAME SOURCES... LIBS ...) defines a GoogleTest executable for
+# zelm_gui_test(NAME SOURCES... [LIBS ...]) defines a GoogleTest executable for
 # window tests: it has a QApplication, Qt Test's event helpers, and runs on
 # the offscreen platform.
 function(zelm_gui_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${ZELM_WARNINGS})
-  target_link_libraries(${name} PRIVATE zelm_guitestsupport zelm_app ${ARG_LIBS} Qt6::Test GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE zelm_guitestsupport ${ARG_LIBS} Qt6::Test)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
