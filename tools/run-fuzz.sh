@@ -21,7 +21,7 @@ targets=(fuzz_jet_reader fuzz_configuration fuzz_data_files)
 ./tools/install-deps.sh >/dev/null
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELM_FUZZ=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZELM_WERROR="${ZELM_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]}"
 
 runs=$(mktemp -d "${TMPDIR:-/tmp}/zelm-fuzz.XXXXXX")
