@@ -6,18 +6,21 @@
 // the query), and the ratio of the two; the window both painting every change
 // and painting at most once per interval.
 //
-//   window_search_bench DIR [REPEATS] [--make=COUNT] [--only=N] [--programdata=PATH]
+//   window_search_bench DIR [REPEATS] [--make=COUNT] [--only=N] [--throttled]
+//                       [--programdata=PATH]
 //
 // DIR is searched with its sub-directories. --make=COUNT first fills it with
 // COUNT small run databases (a few hundred run in reasonable time); any other
 // corpus, for example one made by jet_bench_corpus, works as well.
-// --only=N runs the Nth criteria set alone (for a profiler).
+// --only=N runs the Nth criteria set alone, --throttled only the window that
+// paints every interval (both for a profiler).
 // --programdata names the built demo instrument (default: the build's own).
 //
 // Run it on a real display server, where painting costs what it costs a
 // user: bench/run_window_bench.sh starts Xvfb and openbox for it. Under
 // QT_QPA_PLATFORM=offscreen nothing leaves the process and the figures miss
 // the display server's share.
+#include "DemoInstrument.h"
 #include "EngineOnly.h"
 #include "app/FormMAIN.h"
 #include "app/FormSTATUS.h"
@@ -78,12 +81,6 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
 // COUNT run databases of realistic table sizes but without the bulky count
 // tables, so that a few hundred are made in seconds: 4 to 19 element rows,
 // 200 to 2,999 sample rows (the first fifth standards named "Sample ..."),
@@ -116,23 +113,6 @@ bool MakeCorpus(const QString& dir, int count) {
                 sub + QStringLiteral("/run%1.mdb").arg(i, 4, 10, QLatin1Char('0')), run, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return false;
-        }
-    }
-    return true;
-}
-
-// The demo instrument's program directory, copied so that its first start
-// writes nothing into the build.
-bool CopyProgramData(const QString& from, const QString& to) {
-    const QStringList names = QDir(from).entryList(QDir::Files);
-    if (!names.contains(QStringLiteral("ZELMARIN.INI"))) {
-        return false;
-    }
-    for (const QString& name : names) {
-        const QString upper = name.toUpper();
-        if (upper != QStringLiteral("CHARGES.DAT") && upper != QStringLiteral("DETECTORS.DAT") &&
-            !upper.endsWith(QStringLiteral(".OUT")) && name != QStringLiteral("search")) {
-            QFile::copy(from + u'/' + name, to + u'/' + name);
         }
     }
     return true;
@@ -242,6 +222,7 @@ int main(int argc, char** argv) {
     QStringList args = QApplication::arguments();
     int make = 0;
     int only = 0;
+    bool throttledOnly = false;
     QString programData = QStringLiteral(ZELM_PROGRAMDATA_DIR);
     for (qsizetype i = args.size() - 1; i >= 1; --i) {
         if (args[i].startsWith(QStringLiteral("--make="))) {
@@ -250,6 +231,9 @@ int main(int argc, char** argv) {
         } else if (args[i].startsWith(QStringLiteral("--only="))) {
             only = args[i].mid(7).toInt();
             args.removeAt(i);
+        } else if (args[i] == QStringLiteral("--throttled")) {
+            throttledOnly = true;
+            args.removeAt(i);
         } else if (args[i].startsWith(QStringLiteral("--programdata="))) {
             programData = args[i].mid(14);
             args.removeAt(i);
@@ -257,7 +241,7 @@ int main(int argc, char** argv) {
     }
     if (args.size() < 2) {
         std::fputs("usage: window_search_bench DIR [REPEATS] [--make=COUNT] "
-                   "[--only=N] [--programdata=PATH]\n",
+                   "[--only=N] [--throttled] [--programdata=PATH]\n",
                    stderr);
         return 2;
     }
@@ -267,7 +251,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QTemporaryDir programDirectory;
-    if (!CopyProgramData(programData, programDirectory.path())) {
+    if (!CopyDemoInstrument(programData, programDirectory.path())) {
         std::fprintf(stderr, "no demo instrument in %s (build the search target)\n",
                      qPrintable(programData));
         return 1;
@@ -326,7 +310,7 @@ int main(int argc, char** argv) {
         for (int r = 0; r < repeats; ++r) {
             double windowCpu[2] = {};
             double windowWall[2] = {};
-            RepaintThrottle::interval = intervals[0];
+            RepaintThrottle::interval = intervals[throttledOnly ? 1 : 0];
             windowWall[0] = bench.window(windowCpu[0]);
             double e = 0;
             const double ew = bench.engine(e, matches);
@@ -345,7 +329,7 @@ int main(int argc, char** argv) {
                 series[m].cpuRatio.push_back(windowCpu[m] / e);
             }
         }
-        for (int m = 0; m < 2; ++m) {
+        for (int m = throttledOnly ? 1 : 0; m < 2; ++m) {
             std::printf("%-22s %-13s %9.1f %9.1f %6.2f %8.1f %8.1f %6.2f  %s (engine: %d)\n",
                         set.label, m == 0 ? "every change" : "every 40 ms",
                         Median(engineWall) * 1e3, Median(series[m].wall) * 1e3,

@@ -35,6 +35,7 @@ int RunApplication(int argc, char** argv) {
     FormSTATUS formStatus;
     QtDialogs dialogs([&formMain] { return &formMain; });
     dialogs.printer = [&formMain](QPrinter& printer, bool selectionOnly) {
+        formMain.logWindow()->showHeldText();
         PrintLogWindow(*formMain.logWindow(), printer, selectionOnly);
     };
 

@@ -11,6 +11,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // The plain text counts a line end as the two characters carriage return and
@@ -71,6 +72,58 @@ LogTextEdit::LogTextEdit(QWidget* parent) : QTextEdit(parent) {
     setLineWrapMode(QTextEdit::NoWrap);
     setUndoRedoEnabled(false);
     repaints_ = new RepaintThrottle(this);
+    holdTimer_.setSingleShot(true);
+    connect(&holdTimer_, &QTimer::timeout, this, [this] { showHeldText(); });
+    // The user moving the caret leaves it without the font we know of.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { caretFont_.reset(); });
+}
+
+QTextDocument* LogTextEdit::document() const {
+    const_cast<LogTextEdit*>(this)->showHeldText();
+    return QTextEdit::document();
+}
+
+QString LogTextEdit::toPlainText() const {
+    return document()->toPlainText();
+}
+
+void LogTextEdit::showHeldText() {
+    holdTimer_.stop();
+    if (held_.isEmpty()) {
+        return;
+    }
+    const QString text = std::exchange(held_, QString());
+    insertAtCaret(text);
+    if (caretFont_) {
+        // As the log buffer does after each batch: the caret keeps the font.
+        setSelectionFont(*caretFont_);
+    }
+}
+
+bool LogTextEdit::caretAtEnd() const {
+    const QTextCursor cursor = textCursor();
+    return !cursor.hasSelection() &&
+           cursor.position() == QTextEdit::document()->characterCount() - 1;
+}
+
+// A batch waits when the last insertion was less than an interval ago, and
+// the caret is where it goes, with the font it takes.
+bool LogTextEdit::mayHold() const {
+    if (!held_.isEmpty()) {
+        return true;
+    }
+    return RepaintThrottle::interval.count() > 0 && sinceInsert_.isValid() &&
+           sinceInsert_.elapsed() < RepaintThrottle::interval.count() && caretFont_ && caretAtEnd();
+}
+
+void LogTextEdit::insertAtCaret(const QString& text) {
+    repaints_->changing();
+    QTextCursor cursor = textCursor();
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    cursor.insertText(plain);
+    setTextCursor(cursor);
+    sinceInsert_.start();
 }
 
 QString LogTextEdit::text() const {
@@ -78,15 +131,22 @@ QString LogTextEdit::text() const {
 }
 
 qsizetype LogTextEdit::textLength() const {
-    const QTextDocument* doc = document();
-    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+    const QTextDocument* doc = QTextEdit::document();
+    return doc->characterCount() - 1 + (doc->blockCount() - 1) + held_.size();
 }
 
 void LogTextEdit::clear() {
+    holdTimer_.stop();
+    held_.clear();
+    caretFont_.reset();
     QTextEdit::clear();
 }
 
 void LogTextEdit::setSelection(qsizetype start, qsizetype length) {
+    if (!held_.isEmpty() && start == textLength() && length <= 0) {
+        return; // the caret is at the end already, after the held text
+    }
+    showHeldText();
     QTextCursor cursor(document());
     const int from = ToDocumentPosition(document(), start);
     const int to = ToDocumentPosition(document(), start + std::max<qsizetype>(length, 0));
@@ -96,31 +156,42 @@ void LogTextEdit::setSelection(qsizetype start, qsizetype length) {
 }
 
 qsizetype LogTextEdit::selectionStart() const {
+    const_cast<LogTextEdit*>(this)->showHeldText();
     return FromDocumentPosition(document(), textCursor().selectionStart());
 }
 
 qsizetype LogTextEdit::selectionLength() const {
+    const_cast<LogTextEdit*>(this)->showHeldText();
     const QTextCursor cursor = textCursor();
     return FromDocumentPosition(document(), cursor.selectionEnd()) -
            FromDocumentPosition(document(), cursor.selectionStart());
 }
 
 QString LogTextEdit::selectedText() const {
+    const_cast<LogTextEdit*>(this)->showHeldText();
     QString selected = textCursor().selectedText();
     selected.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
     return selected;
 }
 
 void LogTextEdit::replaceSelection(const QString& text) {
-    repaints_->changing();
-    QTextCursor cursor = textCursor();
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    cursor.insertText(plain);
-    setTextCursor(cursor);
+    if (!text.isEmpty() && mayHold()) {
+        held_ += text;
+        if (!holdTimer_.isActive()) {
+            holdTimer_.start(static_cast<int>(
+                std::max<qint64>(RepaintThrottle::interval.count() - sinceInsert_.elapsed(), 0)));
+        }
+        return;
+    }
+    showHeldText();
+    insertAtCaret(text);
 }
 
 void LogTextEdit::setSelectionFont(const platform::FontAttributes& font) {
+    if (!held_.isEmpty() && caretFont_ == font) {
+        return; // the held text takes it when it goes in
+    }
+    showHeldText();
     QTextCharFormat format;
     if (!font.name.isEmpty()) {
         // The name is kept first, as the family the text asked for; the text
@@ -143,9 +214,13 @@ void LogTextEdit::setSelectionFont(const platform::FontAttributes& font) {
     cursor.mergeCharFormat(format);
     setTextCursor(cursor);
     mergeCurrentCharFormat(format);
+    if (caretAtEnd()) {
+        caretFont_ = font;
+    }
 }
 
 platform::FontAttributes LogTextEdit::selectionFont() const {
+    const_cast<LogTextEdit*>(this)->showHeldText();
     const QTextCharFormat format = currentCharFormat();
     platform::FontAttributes font;
     const QStringList families = format.fontFamilies().toStringList();
@@ -159,7 +234,43 @@ platform::FontAttributes LogTextEdit::selectionFont() const {
 }
 
 void LogTextEdit::focus() {
+    showHeldText();
     setFocus(Qt::OtherFocusReason);
+}
+
+namespace {
+// Events by which the user reaches the text: it must all be there first.
+bool ReachesText(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::FocusIn:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+bool LogTextEdit::event(QEvent* event) {
+    if (ReachesText(event)) {
+        showHeldText();
+    }
+    return QTextEdit::event(event);
+}
+
+bool LogTextEdit::viewportEvent(QEvent* event) {
+    if (ReachesText(event)) {
+        showHeldText();
+    }
+    return QTextEdit::viewportEvent(event);
 }
 
 void LogTextEdit::keyPressEvent(QKeyEvent* event) {

@@ -4,11 +4,20 @@
 #include "app/FormSTATUS.h"
 #include "app/LogTextEdit.h"
 
+platform::MsgAnswer BoxesOverCompleteLog::show(const platform::MessageBox& box) {
+    if (log != nullptr) {
+        log->showHeldText();
+    }
+    return boxes->show(box);
+}
+
 platform::Platform JoinWindowBoundary(platform::MessageBoxes& messages, FormMAIN& formMain,
                                       FormSTATUS& formStatus, platform::Dialogs& dialogs,
                                       QtServices& services) {
     platform::Platform ui;
-    ui.messages = &messages;
+    services.boxes.boxes = &messages;
+    services.boxes.log = formMain.logWindow();
+    ui.messages = &services.boxes;
     ui.log = formMain.logWindow();
     ui.menus = &formMain;
     ui.criteria = &formMain;

@@ -9,6 +9,17 @@
 
 class FormMAIN;
 class FormSTATUS;
+class LogTextEdit;
+
+// Message boxes that first put the text the log window holds back into it:
+// a box (the search's count, an error) never stands over an incomplete log.
+class BoxesOverCompleteLog final : public platform::MessageBoxes {
+public:
+    platform::MsgAnswer show(const platform::MessageBox& box) override;
+
+    platform::MessageBoxes* boxes = nullptr;
+    LogTextEdit* log = nullptr;
+};
 
 // The parts of the boundary that belong to no window.
 struct QtServices {
@@ -17,6 +28,7 @@ struct QtServices {
     QtMousePointer pointer;
     QtFonts fonts;
     QtProgramControl program;
+    BoxesOverCompleteLog boxes;
 };
 
 platform::Platform JoinWindowBoundary(platform::MessageBoxes& messages, FormMAIN& formMain,
