@@ -15,6 +15,31 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+// For the start-up benchmark: with ZELM_EXIT_WHEN_READY set, the program
+// prints the monotonic clock (nanoseconds) at the moment its window is ready,
+// the start-up chain done, and ends there.
+void ExitWhenReadyIfAsked() {
+    if (!qEnvironmentVariableIsSet("ZELM_EXIT_WHEN_READY")) {
+        return;
+    }
+    if (!Shell().startupDone) {
+        QTimer::singleShot(0, [] { ExitWhenReadyIfAsked(); });
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::printf(
+        "ready %lld\n",
+        static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    std::fflush(stdout);
+    QApplication::exit(0);
+}
+} // namespace
 
 int RunApplication(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -48,6 +73,7 @@ int RunApplication(int argc, char** argv) {
         return 0;
     }
     formMain.show();
+    ExitWhenReadyIfAsked();
     const int status = QApplication::exec();
     DiskLogClose();
     platform::install({});
