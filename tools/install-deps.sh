@@ -13,6 +13,8 @@ packages=(
   qt6-base-dev
   qt6-base-dev-tools
   libgl-dev
+  # the start-up loads the font configuration on a thread of its own
+  libfontconfig-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

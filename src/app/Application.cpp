@@ -7,6 +7,7 @@
 #include "app/LogTextEdit.h"
 #include "app/ProgramIcons.h"
 #include "app/QtPlatform.h"
+#include "app/StartupWarmUp.h"
 #include "app/WindowBoundary.h"
 #include "log/DiskLog.h"
 #include "platform/Boundary.h"
@@ -42,10 +43,11 @@ void ExitWhenReadyIfAsked() {
 } // namespace
 
 int RunApplication(int argc, char** argv) {
+    StartupWarmUp warmUp;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Search"));
     QApplication::setOrganizationName(QStringLiteral("Zelmarin"));
-    QApplication::setWindowIcon(ProgramIcon(kUtilityIconPosition));
+    warmUp.drawIcon();
     MapControlFontFamily();
 
     const QFileInfo executable(QApplication::applicationFilePath());
@@ -65,6 +67,9 @@ int RunApplication(int argc, char** argv) {
     };
 
     platform::install(JoinWindowBoundary(messages, formMain, formStatus, dialogs, services));
+    // Before anything can show a window, a message box included.
+    KeepProgramIcon(kUtilityIconPosition, warmUp.iconImages());
+    QApplication::setWindowIcon(ProgramIcon(kUtilityIconPosition));
 
     if (!formMain.load()) {
         return 0;

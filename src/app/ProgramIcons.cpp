@@ -1,5 +1,6 @@
 #include "app/ProgramIcons.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -161,13 +162,58 @@ QImage ProgramIconImage(int position, int size) {
     return Draw(Designs()[static_cast<std::size_t>(position - 1)], size);
 }
 
+namespace {
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 96, 128, 256};
+
+void ForgetIcons();
+
+// The icons made so far, by position; used on the window thread only. Their
+// pixmaps go with the application.
+std::array<QIcon, kProgramIconCount>& KeptIcons() {
+    static std::array<QIcon, kProgramIconCount> icons;
+    static const bool forgotten = (qAddPostRoutine(&ForgetIcons), true);
+    (void)forgotten;
+    return icons;
+}
+
+void ForgetIcons() {
+    KeptIcons().fill(QIcon());
+}
+} // namespace
+
+std::vector<QImage> ProgramIconImages(int position) {
+    std::vector<QImage> images;
+    if (position < 1 || position > kProgramIconCount) {
+        return images;
+    }
+    for (int size : kIconSizes) {
+        images.push_back(ProgramIconImage(position, size));
+    }
+    return images;
+}
+
+void KeepProgramIcon(int position, const std::vector<QImage>& images) {
+    if (position < 1 || position > kProgramIconCount) {
+        return;
+    }
+    QIcon& kept = KeptIcons()[static_cast<std::size_t>(position - 1)];
+    if (!kept.isNull()) {
+        return;
+    }
+    QIcon icon;
+    for (const QImage& image : images) {
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    kept = icon;
+}
+
 QIcon ProgramIcon(int position) {
     if (position < 1 || position > kProgramIconCount) {
         return {};
     }
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 96, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(position, size)));
+    const QIcon& kept = KeptIcons()[static_cast<std::size_t>(position - 1)];
+    if (kept.isNull()) {
+        KeepProgramIcon(position, ProgramIconImages(position));
     }
-    return icon;
+    return kept;
 }

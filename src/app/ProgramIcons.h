@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 inline constexpr int kProgramIconCount = 8;
 inline constexpr int kUtilityIconPosition = 7;
 
@@ -16,8 +18,18 @@ const QStringList& SuiteProgramNames();
 
 // The picture at `position` (1 to kProgramIconCount); an empty icon outside.
 // It holds drawings from 16 to 256 pixels, so it stays sharp on screens
-// scaled to 1.5 or 2 device pixels per pixel.
+// scaled to 1.5 or 2 device pixels per pixel. Each picture is drawn once per
+// run; later calls return the same icon.
 QIcon ProgramIcon(int position);
+
+// The drawings ProgramIcon(position) is made of, smallest first. They are
+// plain images, so another thread may draw them (the start-up does, while
+// the application connects to the display).
+std::vector<QImage> ProgramIconImages(int position);
+
+// Makes ProgramIcon(position) of drawings from ProgramIconImages(position),
+// unless it is made already.
+void KeepProgramIcon(int position, const std::vector<QImage>& images);
 
 // The picture at `position` drawn at `size` x `size` pixels; a null image
 // outside 1 to kProgramIconCount. The installed theme icons are made with it.

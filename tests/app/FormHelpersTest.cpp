@@ -135,6 +135,24 @@ TEST(MiscLoadIcon, TheImageListHoldsDistinctPictures) {
     EXPECT_EQ(SuiteProgramNames().size(), kProgramIconCount);
 }
 
+// The start-up draws its icon on another thread and hands the drawings over;
+// every window then gets that one icon.
+TEST(MiscLoadIcon, AnIconIsDrawnOnceAndDrawingsHandedOverMakeTheSamePicture) {
+    const QIcon first = ProgramIcon(3);
+    EXPECT_EQ(ProgramIcon(3).cacheKey(), first.cacheKey());
+
+    const std::vector<QImage> images = ProgramIconImages(5);
+    ASSERT_EQ(images.size(), 8u);
+    EXPECT_EQ(images.front().size(), QSize(16, 16));
+    EXPECT_EQ(images.back().size(), QSize(256, 256));
+    KeepProgramIcon(5, images);
+    const QIcon handedOver = ProgramIcon(5);
+    EXPECT_EQ(handedOver.availableSizes().size(), 8);
+    EXPECT_EQ(Picture(handedOver), ProgramIconImage(5, 32).convertToFormat(QImage::Format_ARGB32));
+    KeepProgramIcon(5, ProgramIconImages(6));
+    EXPECT_EQ(ProgramIcon(5).cacheKey(), handedOver.cacheKey()) << "the first icon stays";
+}
+
 TEST(MiscSelectText, SelectsAllOfATextBoxAndLeavesOtherControlsAlone) {
     FakePlatform ui;
     QLineEdit box(QStringLiteral("15.0"));
