@@ -85,7 +85,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "Detector default index out of range in %D on line %n"},
         DetectorCase{"NoneDefinedDefaultFive", {{67, 3, "5"}}, 0, ""},
         DetectorCase{"NegativeDefault", {{67, 3, "-1"}}, 67, kInvalid},
-        DetectorCase{"UnusedDefaultUnchecked", {{69, 3, "-7"}}, 0, ""}),
+        DetectorCase{"UnusedDefaultUnchecked", {{69, 3, "-7"}}, 0, ""},
+        DetectorCase{"FixedDefaultChecked",
+                     {{15, 2, "2"}, {67, 2, "3"}},
+                     67,
+                     "Detector default index out of range in %D on line %n"},
+        DetectorCase{"EarlierRowFirst",
+                     {{55, 2, "3"}, {15, 1, "13"}},
+                     15,
+                     "Too many slit positions defined in %D on line %n"},
+        DetectorCase{"EarlierGroupFirst",
+                     {{59, 4, "-5"}, {55, 4, "2"}, {58, 5, "-5"}, {54, 5, "2"}},
+                     58,
+                     "Position out of range in %D on line %n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DataFixture, CreatedDetectorsFileReadsBackWithoutMessage) {
@@ -148,6 +160,11 @@ TEST_F(DataFixture, DetectorNamesAreStored) {
     rows[2][2] = QStringLiteral("\"300 um\"");
     rows[3][2] = QStringLiteral("\"Open, wide\"");
     rows[28][4] = QStringLiteral("\"Integral\"");
+    rows[55][3] = QStringLiteral("1");     // row 56: detector mode exchange flag
+    rows[59][3] = QStringLiteral("30000"); // row 60: its position
+    rows[63][3] = QStringLiteral("140.5"); // row 64: its Rowland value
+    rows[64][3] = QStringLiteral("-3");    // row 65: the unused group's Rowland value
+    rows[67][3] = QStringLiteral("0");     // row 68: its default
     runReader(QStringLiteral("DETECTORS.DAT"), AttributeFileText(rows), InitDetectors);
     ASSERT_FALSE(ErrorIsSet());
     const auto& t = Instrument();
@@ -155,6 +172,11 @@ TEST_F(DataFixture, DetectorNamesAreStored) {
     EXPECT_EQ(t.SlitSizeStrings[3][1], QStringLiteral("300 um"));
     EXPECT_EQ(t.SlitSizeStrings[3][2], QStringLiteral("Open, wide"));
     EXPECT_EQ(t.DetectorModeStrings[5][1], QStringLiteral("Integral"));
+    EXPECT_EQ(t.DetectorModeExchangeFlags[4], 1);
+    EXPECT_EQ(t.DetectorModeExchangePositions[4], 30000.0f);
+    EXPECT_EQ(t.DetectorModeExchangeRowlands[4], 140.5f);
+    EXPECT_EQ(t.DefaultDetectorModeIndexes[4], 0);
+    EXPECT_EQ(t.DefaultSlitSizeIndexes[4], 1);
 }
 
 } // namespace

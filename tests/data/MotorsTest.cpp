@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         MotorCase{"Row6Zero", 6, 1, "0", "Invalid motor data in %M"},
         MotorCase{"Row7Below10", 7, 4, "-9.9", "Invalid motor data in %M"},
         MotorCase{"Row7NegativeTen", 7, 4, "-10", ""}, MotorCase{"Row7BelowTenOnW", 7, 7, "1", ""},
+        MotorCase{"Row6HalfRoundsToZero", 6, 2, "0.5", "Invalid motor data in %M"},
+        MotorCase{"Row6OneAndAHalfRoundsToTwo", 6, 2, "1.5", ""},
         MotorCase{"DcxZero", 8, 1, "0", "Invalid DCX motion data in %M"},
+        // Rows 8 to 14 are double precision: a value too small for a single is still above 0.
+        MotorCase{"DcxTinyButPositive", 11, 3, "1e-300", ""},
         MotorCase{"DcxNegative", 14, 7, "-1", "Invalid DCX motion data in %M"},
         MotorCase{"DcxModule8", 15, 2, "8", "Invalid DCX motion data in %M"},
         MotorCase{"DcxModule11", 15, 2, "11", ""},
@@ -59,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         MotorCase{"Row18OneOnW", 18, 7, "1", ""},
         MotorCase{"Row19AboveHigh", 19, 1, "80001", "Invalid motor data in %M"},
         MotorCase{"Row19AtLow", 19, 1, "20000", ""},
+        MotorCase{"Row19BelowLowOnStage", 19, 5, "-0.5", "Invalid motor data in %M"},
+        MotorCase{"Row19AtHighOnStage", 19, 6, "50000", ""},
         MotorCase{"Row19OutsideOnW", 19, 7, "-100", ""}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -75,6 +81,23 @@ TEST_F(DataFixture, MotorZeroValuesAreReplaced) {
     EXPECT_EQ(t.MotorLowLimits[1], 20000.0f);
     EXPECT_EQ(t.MotorHighLimits[7], 50000.0f);
     EXPECT_EQ(t.MotorScaleFactors[2], 1.0f);
+}
+
+TEST_F(DataFixture, MotorsReportOnlyTheFirstRefusedRow) {
+    AttributeRows rows = GoodMotorRows();
+    rows[16][0] = QStringLiteral("0"); // row 17, motor 1
+    rows[2][4] = QStringLiteral("-1"); // row 3, motor 5
+    rows[2][1] = QStringLiteral("0");  // row 3, motor 2
+    runReader(QStringLiteral("MOTORS.DAT"), AttributeFileText(rows), InitMotors);
+    EXPECT_TRUE(ErrorIsSet());
+    EXPECT_EQ(onlyMessage().text,
+              expand(QStringLiteral("Low is greater than or equal to high in %M on line  3")));
+    // The rows before it and the motors before it in its row are stored.
+    const auto& t = Instrument();
+    EXPECT_EQ(t.MotorHighLimits[1], 80000.0f);
+    EXPECT_EQ(t.MotorHighLimits[2], 0.0f);
+    EXPECT_EQ(t.MotorRowValues[3][2], 0.0);
+    EXPECT_EQ(t.MotorHighLimits[3], 0.0f); // not read
 }
 
 TEST_F(DataFixture, MotorsShortFileIsInputPastEnd) {
@@ -103,6 +126,9 @@ TEST_F(DataFixture, MotorDumpInDebugMode) {
     EXPECT_EQ(lines[4],
               QStringLiteral("   20000   20000   20000       0       0       0       0  Row 2"));
     EXPECT_EQ(lines[6], MiscAutoFormat(1.0f).repeated(7) + QStringLiteral("  Row 4"));
+    EXPECT_EQ(lines[7], MiscAutoFormat(1.0f).repeated(7) + QStringLiteral("  Row 5"));
+    EXPECT_EQ(lines[8],
+              QStringLiteral("       1       1       1       1       1       1       1  Row 6"));
     EXPECT_EQ(lines[10],
               QStringLiteral("     1.5     1.5     1.5     1.5     1.5     1.5     1.5  Row 8"));
     EXPECT_EQ(lines[20],

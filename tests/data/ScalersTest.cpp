@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 struct ScalerCase {
@@ -20,6 +23,8 @@ struct ScalerCase {
 class ScalerChecks : public DataFixture, public ::testing::WithParamInterface<ScalerCase> {};
 
 constexpr const char* kValues = "Invalid scaler data values in %S on line %n";
+// The same on line 5, the line after the changed one.
+constexpr const char* kValues5 = "Invalid scaler data values in %S on line  5";
 
 TEST_P(ScalerChecks, WarnWithFileAndLineOrAccept) {
     const ScalerCase& c = GetParam();
@@ -54,6 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Bad fixed element xray symbol on line %n in %S"},
         ScalerCase{"TunableXrayUnchecked", 3, 3, "\"kg\"", ""},
         ScalerCase{"FlipFlag5", 4, 3, "5", "Invalid crystal flip flag on line %n in %S"},
+        ScalerCase{"FlipFlag4OnFixed", 4, 1, "4", ""},
+        // A tunable spectrometer whose crystals flip needs a row-5 value above 0.
+        ScalerCase{"FlipFlag2OnTunable", 4, 4, "2", kValues5},
+        ScalerCase{"FlipFlag1OnTunable", 4, 4, "1", ""},
         ScalerCase{"FlipFlagNegativeOnFixed", 4, 1, "-1",
                    "Invalid crystal flip flag on line %n in %S"},
         ScalerCase{"SevenCrystals", 6, 4, "7",
@@ -70,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScalerCase{"DivisorLowTunable", 14, 3, "19", kValues},
         ScalerCase{"DivisorLowFixedUnchecked", 14, 1, "19", ""},
         ScalerCase{"DivisorHighTunable", 16, 5, "501", kValues},
+        ScalerCase{"Row15HighTunable", 15, 4, "500.5", kValues},
+        ScalerCase{"Row15AtTheLimits", 15, 4, "500", ""},
+        ScalerCase{"Row17FixedUnchecked", 17, 1, "1", ""},
         ScalerCase{"Row17Low", 17, 3, "4", kValues}, ScalerCase{"Row17High", 17, 3, "201", kValues},
         ScalerCase{"Row18High", 18, 4, "51", kValues},
         ScalerCase{"StartTooSmall", 19, 3, "9", "Peaking start size is too small in %S on line %n"},
@@ -78,16 +90,70 @@ INSTANTIATE_TEST_SUITE_P(
                    "Peaking start size is too large in %S on line %n"},
         ScalerCase{"StartFixedUnchecked", 19, 1, "1", ""},
         ScalerCase{"StopZero", 20, 3, "0", kValues},
+        ScalerCase{"StopNegative", 20, 4, "-1", kValues},
+        ScalerCase{"StopFixedUnchecked", 20, 1, "500", ""},
         ScalerCase{
             "StopEqualsStart", 20, 3, "200",
             "Peaking stop size is greater than or equal to peaking start size in %S on line %n"},
-        ScalerCase{"Row21Low", 21, 5, "4", kValues},
+        ScalerCase{"Row21Low", 21, 5, "4", kValues}, ScalerCase{"Row21High", 21, 3, "51", kValues},
+        ScalerCase{"Row21FourAndAHalfRoundsToFour", 21, 3, "4.5", kValues},
+        ScalerCase{"Row22Low", 22, 3, "1.9", kValues},
+        ScalerCase{"Row22FixedUnchecked", 22, 1, "1", ""},
+        ScalerCase{"Row23FixedUnchecked", 23, 2, "1", ""},
         ScalerCase{"Row22High", 22, 5, "200.5", kValues},
         ScalerCase{"Row23Low", 23, 5, "9.9", kValues}, ScalerCase{"Row24Zero", 24, 1, "0", kValues},
         ScalerCase{"Row32Negative", 32, 2, "-1", kValues},
         ScalerCase{"Row33MinusOne", 33, 2, "-1", ""},
         ScalerCase{"Row33MinusHalf", 33, 2, "-0.5", kValues},
         ScalerCase{"Row35Eleven", 35, 2, "11", kValues}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+struct ScalerEdits {
+    const char* name;
+    std::vector<std::tuple<int, int, const char*>> edits; // row, scaler, value
+    const char* message; // the whole text with %S, %C; empty: accepted
+};
+
+class ScalerEditChecks : public DataFixture, public ::testing::WithParamInterface<ScalerEdits> {};
+
+TEST_P(ScalerEditChecks, FirstRefusedValueOnlyOrAccept) {
+    const ScalerEdits& c = GetParam();
+    loadBasics();
+    AttributeRows rows = GoodScalerRows();
+    for (const auto& [row, scaler, value] : c.edits) {
+        rows[static_cast<std::size_t>(row - 1)][scaler - 1] = QString::fromUtf8(value);
+    }
+    runReader(QStringLiteral("SCALERS.DAT"), AttributeFileText(rows), InitScalers);
+    if (QByteArray(c.message).isEmpty()) {
+        EXPECT_FALSE(ErrorIsSet());
+        EXPECT_TRUE(fake.messages.shown.empty()) << fake.messageTexts().join(u'\n').toStdString();
+        return;
+    }
+    EXPECT_TRUE(ErrorIsSet());
+    EXPECT_EQ(onlyMessage().text, expand(QString::fromUtf8(c.message)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScalerEditChecks,
+    ::testing::Values(
+        ScalerEdits{"FlipsWithRow5Positive", {{4, 3, "3"}, {5, 3, "0.5"}}, ""},
+        ScalerEdits{"FlipsWithRow5Negative",
+                    {{4, 5, "4"}, {5, 5, "-1"}},
+                    "Invalid scaler data values in %S on line  5"},
+        ScalerEdits{"FixedFlipsWithRow5Zero", {{4, 2, "2"}}, ""},
+        ScalerEdits{"NameBeyondTheCountUnchecked", {{6, 5, "1"}, {8, 5, "\"LDE1\""}}, ""},
+        ScalerEdits{"NameWithinALargerCountChecked",
+                    {{6, 4, "3"}, {9, 4, "\"LDE1\""}},
+                    "Crystal name LDE1, on line  9 in %S does not match any crystal from %C"},
+        ScalerEdits{"EarlierRowFirst",
+                    {{3, 1, "\"kg\""}, {2, 2, "\"Xx\""}},
+                    "Bad fixed spectrometer element symbol on line  2 in %S"},
+        ScalerEdits{"EarlierScalerFirst",
+                    {{6, 4, "7"}, {6, 2, "0"}},
+                    "Invalid number of crystals on scaler  2 on line  6 in %S"},
+        ScalerEdits{"TooSmallBeforeValues",
+                    {{19, 4, "1"}, {35, 1, "20"}},
+                    "Peaking start size is too small in %S on line  19"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(DataFixture, ScalerValuesAreStoredAsRead) {
@@ -114,6 +180,11 @@ TEST_F(DataFixture, ScalerValuesAreStoredAsRead) {
     EXPECT_EQ(t.PeakingStartSizes[3], 200.0f);
     EXPECT_EQ(t.PeakingStopSizes[5], 20.0f);
     EXPECT_EQ(t.TravelDivisors[4][2], 100.0f);
+    EXPECT_EQ(t.CrystalFlipFlags[2], 0);
+    EXPECT_FLOAT_EQ(static_cast<float>(t.ScalerRowValues[13][2]), 2.5e-6f); // in seconds
+    EXPECT_EQ(t.ScalerRowValues[34][1], 400.0);
+    EXPECT_EQ(t.ScalerRowValues[6][4], 2.0);
+    EXPECT_EQ(t.ScalerRowValues[17][3], 40.0);
 }
 
 TEST_F(DataFixture, ScalerRow35ZeroTakesTheTimeConstantRoundedHalfToEven) {
