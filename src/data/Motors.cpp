@@ -16,27 +16,8 @@
 #include "data/InstrumentTables.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberFormat.h"
-#include "util/NumberText.h"
-
-#include <cmath>
 
 namespace {
-enum class MotorProblem { None, LowNotBelowHigh, MotorData, DcxData, JoystickData };
-
-QString MotorMessage(MotorProblem problem, short row) {
-    const QString where = Files().MotorsFile + QStringLiteral(" on line ") + NumberText(row);
-    switch (problem) {
-    case MotorProblem::LowNotBelowHigh:
-        return QStringLiteral("Low is greater than or equal to high in ") + where;
-    case MotorProblem::DcxData:
-        return QStringLiteral("Invalid DCX motion data in ") + where;
-    case MotorProblem::JoystickData:
-        return QStringLiteral("Invalid joystick data in ") + where;
-    default:
-        return QStringLiteral("Invalid motor data in ") + where;
-    }
-}
-
 QString AutoFormatted(double value) {
     return MiscAutoFormat(static_cast<float>(value));
 }
@@ -52,101 +33,50 @@ void InitMotors(FreeFormatReader& file) {
         if (tunable < 0 || motors < 0 || tunable > kMaxTunableSpecs || motors > kMaxMotors) {
             Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         }
-        const int wMotor = tunable + 4;
 
-        AttributeRowReader rows(file, QStringLiteral("Motors Configuration Information:"));
-        for (short row = 1; row <= kMotorRows; ++row) {
-            if (row == 4 || row == 5) {
-                rows.renderRowWith(AutoFormatted);
+        // The W stage motor, the fourth stage motor, is not checked against
+        // the rows that bound a position or a step.
+        const CellTest notW = [w = tunable + 4](const RowCell& c) { return c.unit != w; };
+        const CellTest aboveLow = [&t](const RowCell& c) {
+            return static_cast<double>(t.MotorLowLimits[c.index]) < c.number;
+        };
+        const CellReplacement zeroByTravel = [&t, tunable](const RowCell& c) {
+            const float low = t.MotorLowLimits[c.index];
+            const float high = t.MotorHighLimits[c.index];
+            if (c.number != 0.0) {
+                return c.number;
             }
-            for (int m = 1; m <= motors; ++m) {
-                const auto i = static_cast<std::size_t>(m);
-                const bool isW = m == wMotor;
-                MotorProblem problem = MotorProblem::None;
-                double value = 0.0;
-                if (row == 1) {
-                    t.MotorLabels[i] = rows.readText();
-                    continue;
-                }
-                if (row == 6 || row == 15) {
-                    const short n = rows.readShort();
-                    value = n;
-                    if (row == 6 && n < 1) {
-                        problem = MotorProblem::MotorData;
-                    } else if (row == 15 && n != 7 && n != 11) {
-                        problem = MotorProblem::DcxData;
-                    }
-                } else if (row >= 8 && row <= 14) {
-                    value = rows.readDouble();
-                    if (!(value > 0.0)) {
-                        problem = MotorProblem::DcxData;
-                    }
-                } else {
-                    float v = rows.readSingle();
-                    switch (row) {
-                    case 2:
-                        t.MotorLowLimits[i] = v;
-                        break;
-                    case 3:
-                        t.MotorHighLimits[i] = v;
-                        if (!(t.MotorLowLimits[i] < v)) {
-                            problem = MotorProblem::LowNotBelowHigh;
-                        }
-                        break;
-                    case 4:
-                        if (v == 0.0f) {
-                            problem = MotorProblem::MotorData;
-                        }
-                        break;
-                    case 5:
-                        t.MotorScaleFactors[i] = v;
-                        if (v == 0.0f) {
-                            problem = MotorProblem::MotorData;
-                        }
-                        break;
-                    case 7:
-                        if (!isW && !(std::fabs(v) >= 10.0f)) {
-                            problem = MotorProblem::MotorData;
-                        }
-                        break;
-                    case 16:
-                    case 17:
-                        if (!(v > 0.0f)) {
-                            problem = MotorProblem::JoystickData;
-                        }
-                        break;
-                    case 18:
-                        if (v == 0.0f) {
-                            v = 0.002f;
-                        }
-                        if (!isW && (std::fabs(v) < 0.00001f || std::fabs(v) > 0.1f)) {
-                            problem = MotorProblem::MotorData;
-                        }
-                        break;
-                    case 19: {
-                        const float low = t.MotorLowLimits[i];
-                        const float high = t.MotorHighLimits[i];
-                        if (v == 0.0f) {
-                            v = m <= tunable ? high : low + (high - low) / 2.0f;
-                        }
-                        if (!isW && (v < low || v > high)) {
-                            problem = MotorProblem::MotorData;
-                        }
-                        break;
-                    }
-                    default:
-                        break;
-                    }
-                    value = v;
-                }
-                t.MotorRowValues[static_cast<std::size_t>(row)][i] = value;
-                if (problem != MotorProblem::None) {
-                    WarnAndSetError(title, MotorMessage(problem, rows.row()));
-                    return;
-                }
-            }
-            rows.endRow();
-        }
+            return static_cast<double>(c.unit <= tunable ? high : low + (high - low) / 2.0f);
+        };
+        const CellTest withinLimits = [&t](const RowCell& c) {
+            return !(c.number < static_cast<double>(t.MotorLowLimits[c.index]) ||
+                     c.number > static_cast<double>(t.MotorHighLimits[c.index]));
+        };
+        const RowMessage lowHigh =
+            InFileOnLine(QStringLiteral("Low is greater than or equal to high in "));
+        const RowMessage motorData = InFileOnLine(QStringLiteral("Invalid motor data in "));
+        const RowMessage dcx = InFileOnLine(QStringLiteral("Invalid DCX motion data in "));
+        const RowMessage joystick = InFileOnLine(QStringLiteral("Invalid joystick data in "));
+
+        const AttributeFile motorsFile{title, Files().MotorsFile,
+                                       QStringLiteral("Motors Configuration Information:"), motors,
+                                       RowValuesIn(t.MotorRowValues)};
+        // clang-format off
+        ReadAttributeRows(file, motorsFile, {
+            Texts   (1)     .into(TextsIn(t.MotorLabels)),
+            Singles (2)     .into(NumbersIn(t.MotorLowLimits)),
+            Singles (3)     .into(NumbersIn(t.MotorHighLimits))  .check(aboveLow,                         lowHigh),
+            Singles (4)                                          .check(NotZero(),                        motorData).renderedWith(AutoFormatted),
+            Singles (5)     .into(NumbersIn(t.MotorScaleFactors)).check(NotZero(),                        motorData).renderedWith(AutoFormatted),
+            Integers(6)                                          .check(AtLeast(1),                       motorData),
+            Singles (7)                                          .check(MagnitudeAtLeast(10),             motorData, notW),
+            Doubles (8, 14)                                      .check(Above(0),                         dcx),
+            Integers(15)                                         .check(OneOf({7, 11}),                   dcx),
+            Singles (16, 17)                                     .check(Above(0),                         joystick),
+            Singles (18)    .replacing(ZeroBecomes(0.002f))      .check(MagnitudeBetween(0.00001f, 0.1f), motorData, notW),
+            Singles (19)    .replacing(zeroByTravel)             .check(withinLimits,                     motorData, notW),
+        });
+        // clang-format on
     });
 }
 

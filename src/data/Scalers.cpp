@@ -61,10 +61,6 @@ private:
     List1<float, kMaxSpectrometers> timeConstantsInMicroseconds_{};
 };
 
-QString BlankWhenEmpty(const QString& text) {
-    return text.isEmpty() ? QStringLiteral(" ") : text;
-}
-
 QString CountWithBlank(double value) {
     return FieldOf8(PlainNumberText(value) + u' ');
 }
