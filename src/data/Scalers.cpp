@@ -26,235 +26,23 @@
 #include <cmath>
 
 namespace {
-struct ScalerCheck {
-    bool failed = false;
-    QString message;
-};
-
-class ScalerRowsReader {
-public:
-    ScalerRowsReader(FreeFormatReader& file, int fixedSpecs, int tunableSpecs)
-        : rows_(file, QStringLiteral("Scalers Configuration Information:")), fixed_(fixedSpecs),
-          count_(fixedSpecs + tunableSpecs) {}
-
-    // Reads every row; false after the first failed check, whose message is in `check`.
-    bool read(ScalerCheck& check);
-
-private:
-    QString onLine() const { return QStringLiteral(" on line ") + NumberText(rows_.row()); }
-    QString scalersFile() const { return Files().ScalersFile; }
-    void fail(ScalerCheck& check, const QString& message) const {
-        check.failed = true;
-        check.message = message;
-    }
-    void failValues(ScalerCheck& check) const {
-        fail(check, QStringLiteral("Invalid scaler data values in ") + scalersFile() + onLine());
-    }
-    bool readValue(int s, short row, ScalerCheck& check);
-
-    AttributeRowReader rows_;
-    int fixed_;
-    int count_;
-    // Row 13 as written, in microseconds. Row 35 rounds this value rather
-    // than the stored seconds times 1 000 000, whose single-precision error
-    // would decide which way a half goes (4.5 would become 5).
-    List1<float, kMaxSpectrometers> timeConstantsInMicroseconds_{};
-};
-
 QString CountWithBlank(double value) {
     return FieldOf8(PlainNumberText(value) + u' ');
 }
 
-bool ScalerRowsReader::read(ScalerCheck& check) {
-    for (short row = 1; row <= kScalerRows; ++row) {
-        if (row == 6) {
-            rows_.renderRowWith(CountWithBlank);
-        }
-        for (int s = 1; s <= count_; ++s) {
-            if (!readValue(s, row, check)) {
-                return false;
-            }
-        }
-        rows_.endRow();
-    }
-    return true;
-}
-
-bool ScalerRowsReader::readValue(int s, short row, ScalerCheck& check) {
-    auto& t = Instrument();
-    const auto i = static_cast<std::size_t>(s);
-    const auto r = static_cast<std::size_t>(row);
-    const bool tunable = s > fixed_;
-    const auto motor = static_cast<std::size_t>(s - fixed_); // meaningful when tunable
-
-    if (row == 1) {
-        t.ScalerLabels[i] = rows_.readText();
-        return true;
-    }
-    if (row == 2 || row == 3) {
-        const QString symbol = rows_.readText();
-        if (row == 2) {
-            t.FixedElementSymbols[i] = BlankWhenEmpty(symbol);
-            if (!tunable && IPOS1(kMaxElements, symbol, Entries(t.ElementSymbols)) == 0) {
-                fail(check, QStringLiteral("Bad fixed spectrometer element symbol") + onLine() +
-                                QStringLiteral(" in ") + scalersFile());
-                return false;
-            }
-        } else {
-            t.FixedXraySymbols[i] = BlankWhenEmpty(symbol);
-            if (!tunable && IPOS1(kMaxXrayLines, symbol, Entries(t.XraySymbols)) == 0) {
-                fail(check, QStringLiteral("Bad fixed element xray symbol") + onLine() +
-                                QStringLiteral(" in ") + scalersFile());
-                return false;
-            }
-        }
-        return true;
-    }
-    if (row >= 7 && row <= 12) {
-        const auto c = static_cast<std::size_t>(row - 6);
-        const QString name = rows_.readText();
-        t.ScalerCrystalNames[i][c] = BlankWhenEmpty(name);
-        if (static_cast<int>(c) <= t.NumberOfCrystals[i] &&
-            IPOS1(kMaxCrystals, name, Entries(t.CrystalNames)) == 0) {
-            fail(check, QStringLiteral("Crystal name ") + name + QStringLiteral(", on line ") +
-                            NumberText(rows_.row()) + QStringLiteral(" in ") + scalersFile() +
-                            QStringLiteral(" does not match any crystal from ") +
-                            Files().CrystalsFile);
-            return false;
-        }
-        return true;
-    }
-
-    // Integer rows.
-    if (row == 4 || row == 6 || row == 17 || row == 18 || row == 21 || row == 35) {
-        short n = rows_.readShort();
-        bool valid = true;
-        switch (row) {
-        case 4:
-            t.CrystalFlipFlags[i] = n;
-            if (n < 0 || n > 4) {
-                fail(check, QStringLiteral("Invalid crystal flip flag") + onLine() +
-                                QStringLiteral(" in ") + scalersFile());
-                return false;
-            }
-            break;
-        case 6:
-            t.NumberOfCrystals[i] = n;
-            if (n < 1 || n > kMaxCrystalsPerSpec) {
-                fail(check, QStringLiteral("Invalid number of crystals on scaler ") +
-                                NumberText(static_cast<short>(s)) + onLine() +
-                                QStringLiteral(" in ") + scalersFile());
-                return false;
-            }
-            break;
-        case 17:
-            valid = !tunable || (n >= 5 && n <= 200);
-            break;
-        case 18:
-        case 21:
-            valid = !tunable || (n >= 5 && n <= 50);
-            break;
-        case 35:
-            if (n == 0) {
-                n = CInt(static_cast<double>(timeConstantsInMicroseconds_[i]));
-            }
-            valid = n >= 1 && n <= 10;
-            break;
-        default:
-            break;
-        }
-        t.ScalerRowValues[r][i] = n;
-        if (!valid) {
-            failValues(check);
-        }
-        return valid;
-    }
-
-    // Single-precision rows.
-    float v = rows_.readSingle();
-    bool valid = true;
-    switch (row) {
-    case 5:
-        valid = !(tunable && t.CrystalFlipFlags[i] > 1) || v > 0.0f;
-        break;
-    case 13:
-        valid = v >= 0.1f && v <= 10.0f;
-        if (valid) {
-            timeConstantsInMicroseconds_[i] = v;
-            v = static_cast<float>(static_cast<double>(v) / 1000000.0);
-            t.ScalerTimeConstants[i] = v;
-        }
-        break;
-    case 14:
-    case 15:
-    case 16:
-        t.TravelDivisors[i][static_cast<std::size_t>(row - 13)] = v;
-        valid = !tunable || (v >= 20.0f && v <= 500.0f);
-        break;
-    case 19: {
-        t.PeakingStartSizes[i] = v;
-        if (!tunable) {
-            break;
-        }
-        const float travelUnit =
-            std::fabs(t.MotorHighLimits[motor] - t.MotorLowLimits[motor]) / 6000.0f;
-        if (travelUnit > v) {
-            fail(check,
-                 QStringLiteral("Peaking start size is too small in ") + scalersFile() + onLine());
-            return false;
-        }
-        if (v > 100.0f * travelUnit) {
-            fail(check,
-                 QStringLiteral("Peaking start size is too large in ") + scalersFile() + onLine());
-            return false;
-        }
-        break;
-    }
-    case 20:
-        t.PeakingStopSizes[i] = v;
-        if (!tunable) {
-            break;
-        }
-        if (!(v > 0.0f)) {
-            valid = false;
-        } else if (v >= t.PeakingStartSizes[i]) {
-            fail(check,
-                 QStringLiteral("Peaking stop size is greater than or equal to peaking start "
-                                "size in ") +
-                     scalersFile() + onLine());
-            return false;
-        }
-        break;
-    case 22:
-        valid = !tunable || (v >= 2.0f && v <= 200.0f);
-        break;
-    case 23:
-        valid = !tunable || v >= 10.0f;
-        break;
-    case 33:
-        valid = v == -1.0f || v >= 0.0f;
-        break;
-    case 34:
-        if (v <= 0.0f) {
-            v = 400.0f;
-        }
-        t.OffsetDivisors[i] = v;
-        break;
-    default: // 24 to 32
-        valid = v > 0.0f;
-        break;
-    }
-    t.ScalerRowValues[r][i] = v;
-    if (!valid) {
-        failValues(check);
-    }
-    return valid;
+// The smallest peaking step of the motor that drives a tunable
+// spectrometer: its travel in 6000 steps.
+float TravelUnit(int motor) {
+    const auto& t = Instrument();
+    const auto m = static_cast<std::size_t>(motor);
+    return std::fabs(t.MotorHighLimits[m] - t.MotorLowLimits[m]) / 6000.0f;
 }
 } // namespace
 
 void InitScalers(FreeFormatReader& file) {
     const QString title = QStringLiteral("InitScalers");
     Procedure(title, [&] {
+        auto& t = Instrument();
         const auto& hardware = Settings().Hardware;
         const int fixed = hardware.NumberOfFixedSpecs;
         const int tunable = hardware.NumberOfTunableSpecs;
@@ -262,10 +50,108 @@ void InitScalers(FreeFormatReader& file) {
             fixed + tunable > kMaxSpectrometers) {
             Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
         }
-        ScalerRowsReader reader(file, fixed, tunable);
-        ScalerCheck check;
-        if (!reader.read(check)) {
-            WarnAndSetError(title, check.message);
-        }
+
+        // Units: the fixed spectrometers, then the tunable ones on motors 1, 2, ...
+        const CellTest isFixed = [fixed](const RowCell& c) { return c.unit <= fixed; };
+        const CellTest isTunable = [fixed](const RowCell& c) { return c.unit > fixed; };
+        const CellTest tunableWithFlips = [&t, fixed](const RowCell& c) {
+            return c.unit > fixed && t.CrystalFlipFlags[c.index] > 1;
+        };
+
+        const CellTest knownElement = [&t](const RowCell& c) {
+            return IPOS1(kMaxElements, c.text, Entries(t.ElementSymbols)) != 0;
+        };
+        const CellTest knownXray = [&t](const RowCell& c) {
+            return IPOS1(kMaxXrayLines, c.text, Entries(t.XraySymbols)) != 0;
+        };
+        const CellTest knownCrystal = [&t](const RowCell& c) {
+            return IPOS1(kMaxCrystals, c.text, Entries(t.CrystalNames)) != 0;
+        };
+        // Only the names within the spectrometer's number of crystals are checked.
+        const CellTest crystalInUse = [&t](const RowCell& c) {
+            return c.row - 6 <= t.NumberOfCrystals[c.index];
+        };
+        const CellTest notBelowTravelUnit = [fixed](const RowCell& c) {
+            return !(static_cast<double>(TravelUnit(c.unit - fixed)) > c.number);
+        };
+        const CellTest notAbove100TravelUnits = [fixed](const RowCell& c) {
+            return !(c.number > static_cast<double>(100.0f * TravelUnit(c.unit - fixed)));
+        };
+        const CellTest belowStart = [&t](const RowCell& c) {
+            return !(c.number >= static_cast<double>(t.PeakingStartSizes[c.index]));
+        };
+        const CellTest minusOneOrNotNegative = [](const RowCell& c) {
+            return c.number == -1.0 || c.number >= 0.0;
+        };
+
+        // Row 35 rounds the time constant as written, in microseconds,
+        // rather than the stored seconds times 1 000 000, whose single-precision
+        // error would decide which way a half goes (4.5 would become 5).
+        List1<float, kMaxSpectrometers> microseconds{};
+        const CellStore timeConstant = [&t, &microseconds](const RowCell& c) {
+            microseconds[c.index] = static_cast<float>(c.number);
+            const auto seconds = static_cast<float>(c.number / 1000000.0);
+            t.ScalerTimeConstants[c.index] = seconds;
+            t.ScalerRowValues[13][c.index] = static_cast<double>(seconds);
+        };
+        const CellReplacement zeroByTimeConstant = [&microseconds](const RowCell& c) {
+            return c.number == 0.0 ? CInt(static_cast<double>(microseconds[c.index])) : c.number;
+        };
+        const CellReplacement notPositiveBy400 = [](const RowCell& c) {
+            return c.number <= 0.0 ? 400.0 : c.number;
+        };
+
+        const QString path = Files().ScalersFile;
+        const RowMessage values = InFileOnLine(QStringLiteral("Invalid scaler data values in "));
+        const RowMessage badElement =
+            OnLineInFile(QStringLiteral("Bad fixed spectrometer element symbol"));
+        const RowMessage badXray = OnLineInFile(QStringLiteral("Bad fixed element xray symbol"));
+        const RowMessage badFlip = OnLineInFile(QStringLiteral("Invalid crystal flip flag"));
+        const RowMessage badCount = [](const RowCell& c, const QString& in) {
+            return QStringLiteral("Invalid number of crystals on scaler ") +
+                   NumberText(static_cast<short>(c.unit)) + QStringLiteral(" on line ") +
+                   NumberText(c.row) + QStringLiteral(" in ") + in;
+        };
+        const RowMessage unknownCrystal = [](const RowCell& c, const QString& in) {
+            return QStringLiteral("Crystal name ") + c.text + QStringLiteral(", on line ") +
+                   NumberText(c.row) + QStringLiteral(" in ") + in +
+                   QStringLiteral(" does not match any crystal from ") + Files().CrystalsFile;
+        };
+        const RowMessage startTooSmall =
+            InFileOnLine(QStringLiteral("Peaking start size is too small in "));
+        const RowMessage startTooLarge =
+            InFileOnLine(QStringLiteral("Peaking start size is too large in "));
+        const RowMessage stopNotBelowStart = InFileOnLine(
+            QStringLiteral("Peaking stop size is greater than or equal to peaking start size in "));
+
+        const AttributeFile scalersFile{title, path,
+                                        QStringLiteral("Scalers Configuration Information:"),
+                                        fixed + tunable, RowValuesIn(t.ScalerRowValues)};
+        // clang-format off
+        ReadAttributeRows(file, scalersFile, {
+            Texts   (1)     .into(TextsIn(t.ScalerLabels)),
+            Texts   (2)     .into(TextsOrBlankIn(t.FixedElementSymbols))        .check(knownElement,          badElement, isFixed),
+            Texts   (3)     .into(TextsOrBlankIn(t.FixedXraySymbols))           .check(knownXray,             badXray,    isFixed),
+            Integers(4)     .into(NumbersIn(t.CrystalFlipFlags))                .check(Between(0, 4),         badFlip),
+            Singles (5)                                                         .check(Above(0),              values,     tunableWithFlips),
+            Integers(6)     .into(NumbersIn(t.NumberOfCrystals))                .check(Between(1, kMaxCrystalsPerSpec), badCount).renderedWith(CountWithBlank),
+            Texts   (7, 12) .into(TextColumnsOrBlankIn(t.ScalerCrystalNames, 7)).check(knownCrystal,          unknownCrystal, crystalInUse),
+            Singles (13)    .into(timeConstant)                                 .check(Between(0.1f, 10),     values),
+            Singles (14, 16).into(NumberColumnsIn(t.TravelDivisors, 14))        .check(Between(20, 500),      values,     isTunable),
+            Integers(17)                                                        .check(Between(5, 200),       values,     isTunable),
+            Integers(18)                                                        .check(Between(5, 50),        values,     isTunable),
+            Singles (19)    .into(NumbersIn(t.PeakingStartSizes))               .check(notBelowTravelUnit,    startTooSmall, isTunable)
+                                                                                .check(notAbove100TravelUnits, startTooLarge, isTunable),
+            Singles (20)    .into(NumbersIn(t.PeakingStopSizes))                .check(Above(0),              values,     isTunable)
+                                                                                .check(belowStart,            stopNotBelowStart, isTunable),
+            Integers(21)                                                        .check(Between(5, 50),        values,     isTunable),
+            Singles (22)                                                        .check(Between(2, 200),       values,     isTunable),
+            Singles (23)                                                        .check(AtLeast(10),           values,     isTunable),
+            Singles (24, 32)                                                    .check(Above(0),              values),
+            Singles (33)                                                        .check(minusOneOrNotNegative, values),
+            Singles (34)    .replacing(notPositiveBy400).into(NumbersIn(t.OffsetDivisors)),
+            Integers(35)    .replacing(zeroByTimeConstant)                      .check(Between(1, 10),        values),
+        });
+        // clang-format on
     });
 }
