@@ -3,6 +3,15 @@
 // positions, detector modes and an unused group) each have a count, twelve
 // names, an exchange flag, an exchange position, a Rowland value and a
 // default index. Start-up writes a default file when it is missing.
+//
+//  1     labels, the same as SCALERS.DAT's (letter case and blanks aside)
+//  2-53  per group, 13 rows: the count, at most 12; twelve names
+// 54-57  exchange flags 0..2
+// 58-61  exchange positions; on the motor's travel when the spectrometer is
+//        tunable and its flag is 2 (not the unused group)
+// 62-65  Rowland values
+// 66-69  default indexes >= 0; 1..count when the count is above 0 (not the
+//        unused group)
 
 #include "config/FileLocations.h"
 #include "config/Settings.h"
@@ -19,11 +28,11 @@
 namespace {
 constexpr int kGroups = 4; // slit sizes, slit positions, detector modes, unused
 
-// Rows 2 to 53 hold the four groups one after the other: the count of group
-// g in row 2 + 13 g, its twelve names in the rows after it.
+// Where the default file's rows change from one kind to the next. Rows 2
+// to 53 hold the four groups one after the other: the count of group g in
+// row 2 + 13 g, its twelve names in the rows after it.
 constexpr short kFlagRow = 54;     // 54..57
-constexpr short kPositionRow = 58; // 58..61
-constexpr short kRowlandRow = 62;  // 62..65
+constexpr short kPositionRow = 58; // 58..61, then the Rowland values 62..65
 constexpr short kDefaultRow = 66;  // 66..69
 
 const std::array<QString, kGroups> kGroupNames{
@@ -68,39 +77,6 @@ QString RowDescription(short row) {
     }
 }
 
-// The tables of one option group, or null for the unused group.
-struct GroupTables {
-    List1<short, kMaxSpectrometers>* count;
-    List1<List1<QString, kMaxDetectorOptions>, kMaxSpectrometers>* names;
-    List1<short, kMaxSpectrometers>* flags;
-    List1<float, kMaxSpectrometers>* positions;
-    List1<float, kMaxSpectrometers>* rowlands;
-    List1<short, kMaxSpectrometers>* defaults;
-};
-
-struct UnusedGroup {
-    List1<short, kMaxSpectrometers> count{};
-    List1<List1<QString, kMaxDetectorOptions>, kMaxSpectrometers> names{};
-    List1<short, kMaxSpectrometers> flags{};
-    List1<float, kMaxSpectrometers> positions{};
-    List1<float, kMaxSpectrometers> rowlands{};
-    List1<short, kMaxSpectrometers> defaults{};
-};
-
-std::array<GroupTables, kGroups> Groups(UnusedGroup& unused) {
-    auto& t = Instrument();
-    return {{{&t.NumberOfSlitSizes, &t.SlitSizeStrings, &t.SlitSizeExchangeFlags,
-              &t.SlitSizeExchangePositions, &t.SlitSizeExchangeRowlands, &t.DefaultSlitSizeIndexes},
-             {&t.NumberOfSlitPositions, &t.SlitPositionStrings, &t.SlitPositionExchangeFlags,
-              &t.SlitPositionExchangePositions, &t.SlitPositionExchangeRowlands,
-              &t.DefaultSlitPositionIndexes},
-             {&t.NumberOfDetectorModes, &t.DetectorModeStrings, &t.DetectorModeExchangeFlags,
-              &t.DetectorModeExchangePositions, &t.DetectorModeExchangeRowlands,
-              &t.DefaultDetectorModeIndexes},
-             {&unused.count, &unused.names, &unused.flags, &unused.positions, &unused.rowlands,
-              &unused.defaults}}};
-}
-
 int SpectrometerCount(int& fixed) {
     const auto& hardware = Settings().Hardware;
     fixed = hardware.NumberOfFixedSpecs;
@@ -119,84 +95,80 @@ void InitDetectors(FreeFormatReader& file) {
         auto& t = Instrument();
         int fixed = 0;
         const int count = SpectrometerCount(fixed);
-        UnusedGroup unused;
-        const auto groups = Groups(unused);
-        const QString path = Files().DetectorsFile;
-        AttributeRowReader rows(file, QStringLiteral("Detectors Configuration Information:"));
-        auto warn = [&](const QString& text) {
-            WarnAndSetError(title,
-                            text + path + QStringLiteral(" on line ") + NumberText(rows.row()));
-        };
 
-        for (short row = 1; row <= kDetectorRows; ++row) {
-            for (int s = 1; s <= count; ++s) {
-                const auto i = static_cast<std::size_t>(s);
-                const bool tunable = s > fixed;
-                if (row == 1) {
-                    const QString label = rows.readText();
-                    if (!MiscStringsAreSame(label, t.ScalerLabels[i])) {
-                        WarnAndSetError(title,
-                                        QStringLiteral("Invalid scaler labels in ") + path +
-                                            QStringLiteral(" (must be the same as those in ") +
-                                            Files().ScalersFile + u')');
-                        return;
-                    }
-                } else if (row < kFlagRow) {
-                    const int g = (row - 2) / 13;
-                    const int k = (row - 2) % 13;
-                    const auto& group = groups[static_cast<std::size_t>(g)];
-                    if (k == 0) {
-                        const short n = rows.readShort();
-                        (*group.count)[i] = n;
-                        if (n > kMaxDetectorOptions) {
-                            warn(kTooMany[static_cast<std::size_t>(g)]);
-                            return;
-                        }
-                    } else {
-                        const QString name = rows.readText();
-                        (*group.names)[i][static_cast<std::size_t>(k)] =
-                            name.isEmpty() ? QStringLiteral(" ") : name;
-                    }
-                } else if (row < kPositionRow) {
-                    const short flag = rows.readShort();
-                    (*groups[static_cast<std::size_t>(row - kFlagRow)].flags)[i] = flag;
-                    if (flag < 0 || flag > 2) {
-                        warn(QStringLiteral("Invalid detector data values in "));
-                        return;
-                    }
-                } else if (row < kRowlandRow) {
-                    const auto g = static_cast<std::size_t>(row - kPositionRow);
-                    const float position = rows.readSingle();
-                    (*groups[g].positions)[i] = position;
-                    // The unused group's position is not checked.
-                    if (g < 3 && tunable && (*groups[g].flags)[i] == 2 &&
-                        !MiscMotorInBounds(static_cast<short>(s - fixed), position)) {
-                        warn(QStringLiteral("Position out of range in "));
-                        return;
-                    }
-                } else if (row < kDefaultRow) {
-                    (*groups[static_cast<std::size_t>(row - kRowlandRow)].rowlands)[i] =
-                        rows.readSingle();
-                } else {
-                    const auto g = static_cast<std::size_t>(row - kDefaultRow);
-                    const short index = rows.readShort();
-                    (*groups[g].defaults)[i] = index;
-                    if (g == 3) {
-                        continue; // the unused group's default is not checked
-                    }
-                    if (index < 0) {
-                        warn(QStringLiteral("Invalid detector data values in "));
-                        return;
-                    }
-                    const short defined = (*groups[g].count)[i];
-                    if (defined > 0 && (index < 1 || index > defined)) {
-                        warn(QStringLiteral("Detector default index out of range in "));
-                        return;
-                    }
-                }
-            }
-            rows.endRow();
-        }
+        const CellTest sameAsScalers = [&t](const RowCell& c) {
+            return MiscStringsAreSame(c.text, t.ScalerLabels[c.index]);
+        };
+        const RowMessage labelsDiffer = [](const RowCell&, const QString& path) {
+            return QStringLiteral("Invalid scaler labels in ") + path +
+                   QStringLiteral(" (must be the same as those in ") + Files().ScalersFile + u')';
+        };
+        // An exchange position is checked on a tunable spectrometer whose
+        // exchange happens at that position.
+        using Flags = List1<short, kMaxSpectrometers>;
+        const auto tunableAtPosition = [fixed](const Flags& flags) -> CellTest {
+            return
+                [fixed, &flags](const RowCell& c) { return c.unit > fixed && flags[c.index] == 2; };
+        };
+        const CellTest onTheMotorsTravel = [fixed](const RowCell& c) {
+            return MiscMotorInBounds(static_cast<short>(c.unit - fixed),
+                                     static_cast<float>(c.number));
+        };
+        // A default index is checked when the group has options.
+        using Counts = List1<short, kMaxSpectrometers>;
+        const auto withinCount = [](const Counts& counts) -> CellTest {
+            return [&counts](const RowCell& c) {
+                const short defined = counts[c.index];
+                return !(defined > 0 && (c.number < 1 || c.number > defined));
+            };
+        };
+        const auto tooMany = [](int group) {
+            return InFileOnLine(kTooMany[static_cast<std::size_t>(group)]);
+        };
+        const RowMessage invalid = InFileOnLine(QStringLiteral("Invalid detector data values in "));
+        const RowMessage outOfRange = InFileOnLine(QStringLiteral("Position out of range in "));
+        const RowMessage defaultOutOfRange =
+            InFileOnLine(QStringLiteral("Detector default index out of range in "));
+
+        // The unused group is read and its count and flags checked; nothing
+        // of it is kept.
+        const AttributeFile detectorsFile{title,
+                                          Files().DetectorsFile,
+                                          QStringLiteral("Detectors Configuration Information:"),
+                                          count,
+                                          {}};
+        // clang-format off
+        ReadAttributeRows(file, detectorsFile, {
+            Texts   (1)                                                        .check(sameAsScalers,           labelsDiffer),
+            Integers(2)      .into(NumbersIn(t.NumberOfSlitSizes))             .check(AtMost(kMaxDetectorOptions), tooMany(0)),
+            Texts   (3, 14)  .into(TextColumnsOrBlankIn(t.SlitSizeStrings, 3)),
+            Integers(15)     .into(NumbersIn(t.NumberOfSlitPositions))         .check(AtMost(kMaxDetectorOptions), tooMany(1)),
+            Texts   (16, 27) .into(TextColumnsOrBlankIn(t.SlitPositionStrings, 16)),
+            Integers(28)     .into(NumbersIn(t.NumberOfDetectorModes))         .check(AtMost(kMaxDetectorOptions), tooMany(2)),
+            Texts   (29, 40) .into(TextColumnsOrBlankIn(t.DetectorModeStrings, 29)),
+            Integers(41)                                                       .check(AtMost(kMaxDetectorOptions), tooMany(3)),
+            Texts   (42, 53),
+            Integers(54)     .into(NumbersIn(t.SlitSizeExchangeFlags))         .check(Between(0, 2),           invalid),
+            Integers(55)     .into(NumbersIn(t.SlitPositionExchangeFlags))     .check(Between(0, 2),           invalid),
+            Integers(56)     .into(NumbersIn(t.DetectorModeExchangeFlags))     .check(Between(0, 2),           invalid),
+            Integers(57)                                                       .check(Between(0, 2),           invalid),
+            Singles (58)     .into(NumbersIn(t.SlitSizeExchangePositions))     .check(onTheMotorsTravel,       outOfRange, tunableAtPosition(t.SlitSizeExchangeFlags)),
+            Singles (59)     .into(NumbersIn(t.SlitPositionExchangePositions)) .check(onTheMotorsTravel,       outOfRange, tunableAtPosition(t.SlitPositionExchangeFlags)),
+            Singles (60)     .into(NumbersIn(t.DetectorModeExchangePositions)) .check(onTheMotorsTravel,       outOfRange, tunableAtPosition(t.DetectorModeExchangeFlags)),
+            Singles (61),
+            Singles (62)     .into(NumbersIn(t.SlitSizeExchangeRowlands)),
+            Singles (63)     .into(NumbersIn(t.SlitPositionExchangeRowlands)),
+            Singles (64)     .into(NumbersIn(t.DetectorModeExchangeRowlands)),
+            Singles (65),
+            Integers(66)     .into(NumbersIn(t.DefaultSlitSizeIndexes))        .check(AtLeast(0),              invalid)
+                                                                               .check(withinCount(t.NumberOfSlitSizes), defaultOutOfRange),
+            Integers(67)     .into(NumbersIn(t.DefaultSlitPositionIndexes))    .check(AtLeast(0),              invalid)
+                                                                               .check(withinCount(t.NumberOfSlitPositions), defaultOutOfRange),
+            Integers(68)     .into(NumbersIn(t.DefaultDetectorModeIndexes))    .check(AtLeast(0),              invalid)
+                                                                               .check(withinCount(t.NumberOfDetectorModes), defaultOutOfRange),
+            Integers(69),
+        });
+        // clang-format on
     });
 }
 

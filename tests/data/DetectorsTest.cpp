@@ -180,3 +180,26 @@ TEST_F(DataFixture, DetectorNamesAreStored) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DataFixture, DetectorDumpInDebugMode) {
+    loadBasicsAndScalers();
+    Shell().debugMode = true;
+    AttributeRows rows = DefaultDetectorRows();
+    rows[1][0] = QStringLiteral("1");          // row 2: one slit size
+    rows[2][0] = QStringLiteral("\"300 um\""); // row 3: its name
+    rows[61][4] = QStringLiteral("150.25");    // row 62: a Rowland value
+    runReader(QStringLiteral("DETECTORS.DAT"), AttributeFileText(rows), InitDetectors);
+    ASSERT_FALSE(ErrorIsSet());
+    const QStringList lines = logText().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 72);
+    EXPECT_EQ(lines[2], QStringLiteral("Detectors Configuration Information:"));
+    EXPECT_EQ(lines[3], QStringLiteral("      F1      F2       1       2       3  Row 1"));
+    EXPECT_EQ(lines[4], QStringLiteral("       1       0       0       0       0  Row 2"));
+    EXPECT_EQ(lines[5], QStringLiteral("  300 um") + QString(32, u' ') + QStringLiteral("  Row 3"));
+    EXPECT_EQ(lines[64], QStringLiteral("       0       0       0       0  150.25  Row 62"));
+    EXPECT_EQ(lines[71], QStringLiteral("       1       1       1       1       1  Row 69"));
+}
+
+} // namespace
