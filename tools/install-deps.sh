@@ -45,6 +45,14 @@ packages=(
   imagemagick
 )
 
+# Wanted by one benchmark only, and the build leaves that benchmark out
+# without them: a failure to install these is reported, not fatal.
+optional_packages=(
+  # bench/latency_fs, the file system of bench/run_share_bench.sh
+  libfuse3-dev
+  fuse3
+)
+
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
@@ -60,8 +68,21 @@ if [ "${#missing[@]}" -eq 0 ]; then
 else
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -q
+  updated=yes
   $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+for p in "${optional_packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    export DEBIAN_FRONTEND=noninteractive
+    if [ -z "${updated:-}" ]; then
+      $SUDO apt-get update -q || true
+      updated=yes
+    fi
+    $SUDO apt-get install -y -q --no-install-recommends "$p" ||
+      echo "install-deps: optional $p not installed; the benchmarks that need it are skipped"
+  fi
+done
 
 if ! locale -a 2>/dev/null | grep -qx 'de_DE.utf8'; then
   $SUDO sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
