@@ -5,10 +5,16 @@
 // before doing it. Requests are answered by several threads, so requests sent
 // at the same time wait at the same time, as round trips do.
 //
-//   latency_fs --source=DIR [--latency-us=N] [--stats=FILE] MOUNTPOINT [-f] [-o OPTIONS]
+//   latency_fs --source=DIR [--latency-us=N] [--delay-only=KIND,...] [--stats=FILE]
+//              MOUNTPOINT [-f] [-o OPTIONS]
+//
+// --delay-only delays the named kinds alone (getattr, access, open, read,
+// flush, release, opendir, readdir, releasedir, statfs), which shows which
+// requests the reader actually waits for.
 //
 // When unmounted it writes to FILE how many requests of each kind it saw, in
-// total, and the most that were waiting at once ("name count" a line).
+// total, the bytes read, and the most that were waiting at once ("name
+// count" a line).
 // Nothing can be written through it: opens for writing fail with EROFS, and
 // no operation that changes anything is offered. Locks are left to the
 // kernel, which keeps them for the mount as for a local file system.
@@ -59,11 +65,14 @@ struct Options {
     char* source = nullptr;
     char* stats = nullptr;
     long latencyUs = 0;
+    char* delayOnly = nullptr; // comma-separated kinds; all kinds when not given
 };
 
 Options options;
 std::string source; // SOURCE without a trailing slash
+bool delayed[Kinds];
 std::atomic<unsigned long> counts[Kinds];
+std::atomic<unsigned long long> bytesRead{0};
 std::atomic<int> waiting{0};
 std::atomic<int> mostWaiting{0};
 
@@ -77,7 +86,7 @@ public:
         int most = mostWaiting.load();
         while (now > most && !mostWaiting.compare_exchange_weak(most, now)) {
         }
-        if (options.latencyUs > 0) {
+        if (options.latencyUs > 0 && delayed[kind]) {
             thread_local bool tightTimer = false;
             if (!tightTimer) {
                 ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -136,6 +145,7 @@ int fsRead(const char*, char* buffer, std::size_t size, off_t offset, fuse_file_
             break;
         done += static_cast<std::size_t>(got);
     }
+    bytesRead.fetch_add(done, std::memory_order_relaxed);
     return static_cast<int>(done);
 }
 
@@ -207,7 +217,8 @@ void fsDestroy(void*) {
         total += count;
         std::fprintf(out, "%s %lu\n", kindName(kind), count);
     }
-    std::fprintf(out, "total %lu\nmost_waiting %d\n", total, mostWaiting.load());
+    std::fprintf(out, "total %lu\nread_bytes %llu\nmost_waiting %d\n", total, bytesRead.load(),
+                 mostWaiting.load());
     std::fclose(out);
 }
 
@@ -232,8 +243,30 @@ const fuse_opt kOptionSpecs[] = {
     {"--source=%s", offsetof(Options, source), 0},
     {"--stats=%s", offsetof(Options, stats), 0},
     {"--latency-us=%ld", offsetof(Options, latencyUs), 0},
+    {"--delay-only=%s", offsetof(Options, delayOnly), 0},
     FUSE_OPT_END,
 };
+
+// Sets which kinds wait: those named in LIST, or every kind.
+bool chooseDelayed(const char* list) {
+    for (int kind = 0; kind < Kinds; ++kind)
+        delayed[kind] = list == nullptr;
+    if (!list)
+        return true;
+    std::string rest = list;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string name = rest.substr(0, comma);
+        rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+        bool known = false;
+        for (int kind = 0; kind < Kinds; ++kind)
+            if (name == kindName(kind))
+                delayed[kind] = known = true;
+        if (!known)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -241,9 +274,9 @@ int main(int argc, char** argv) {
     fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &options, kOptionSpecs, nullptr) != 0)
         return 64;
-    if (!options.source || options.latencyUs < 0) {
-        std::fputs("usage: latency_fs --source=DIR [--latency-us=N] [--stats=FILE] MOUNTPOINT "
-                   "[-f] [-o OPTIONS]\n",
+    if (!options.source || options.latencyUs < 0 || !chooseDelayed(options.delayOnly)) {
+        std::fputs("usage: latency_fs --source=DIR [--latency-us=N] [--delay-only=KIND,...] "
+                   "[--stats=FILE] MOUNTPOINT [-f] [-o OPTIONS]\n",
                    stderr);
         return 64;
     }

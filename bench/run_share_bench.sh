@@ -9,7 +9,7 @@
 # requests per database x latency / P, per database and for the corpus.
 #
 #   bench/run_share_bench.sh [BUILD_DIR] -- CORPUS [--runs=5] [--latencies=0,500]
-#                            [--criteria=SET]
+#                            [--criteria=SET] [--delay-only=KIND,...]
 #
 # Latencies are in microseconds per request. The file system is always
 # unmounted, also when a run fails or on Ctrl-C.
@@ -22,11 +22,13 @@ shift
 runs=5
 latencies=0,500
 criteria=typical
+delay_only=
 for arg in "$@"; do
   case $arg in
     --runs=*) runs=${arg#--runs=} ;;
     --latencies=*) latencies=${arg#--latencies=} ;;
     --criteria=*) criteria=${arg#--criteria=} ;;
+    --delay-only=*) delay_only=$arg ;;
     *) echo "unknown option $arg" >&2; exit 64 ;;
   esac
 done
@@ -60,7 +62,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 
 mount_fs() { # latency stats-file
-  "$fs" --source="$corpus" --latency-us="$1" --stats="$2" "$mnt" -f 2>"$work/fs.err" &
+  # shellcheck disable=SC2086
+  "$fs" --source="$corpus" --latency-us="$1" $delay_only --stats="$2" "$mnt" -f 2>"$work/fs.err" &
   fspid=$!
   for _ in $(seq 200); do
     mountpoint -q "$mnt" && return 0
@@ -78,7 +81,8 @@ stat_of() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 
 files=$(find "$corpus" -maxdepth 1 -type f -name '*.mdb' | wc -l)
 [ "$files" -gt 0 ] || { echo "no .mdb files in $corpus" >&2; exit 66; }
-echo "corpus: $files databases in $corpus; $runs runs per latency, criteria $criteria"
+echo "corpus: $files databases in $corpus; $runs runs per latency, criteria $criteria" \
+  "${delay_only:+(delaying ${delay_only#--delay-only=} only)}"
 
 # The same pass straight on the local disk, for the overhead of the mount.
 : >"$work/local"
@@ -115,7 +119,8 @@ for latency in "${list[@]}"; do
   awk -v r="$requests" -v f="$files" -v s="$seconds" 'BEGIN {
     printf "  requests: %d in all, %.1f per database; %.2f ms per database\n", r, r / f, s * 1000 / f }'
   printf '  by kind (last run):'
-  awk '$1 != "total" && $1 != "most_waiting" && $2 > 0 { printf " %s %s", $1, $2 }' "$work/stats.$run"
+  awk '$1 !~ /^(total|read_bytes|most_waiting)$/ && $2 > 0 { printf " %s %s", $1, $2 }' "$work/stats.$run"
+  printf '; %s KiB read' "$(awk '$1 == "read_bytes" { print int($2 / 1024) }' "$work/stats.$run")"
   printf '; most waiting at once %s\n' "$(stat_of most_waiting "$work/stats.$run")"
   if [ "$latency" -gt 0 ]; then
     for pool in 1 4 8; do
