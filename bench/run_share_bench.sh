@@ -81,8 +81,7 @@ stat_of() { awk -v k="$1" '$1 == k { print $2 }' "$2"; }
 
 files=$(find "$corpus" -maxdepth 1 -type f -name '*.mdb' | wc -l)
 [ "$files" -gt 0 ] || { echo "no .mdb files in $corpus" >&2; exit 66; }
-echo "corpus: $files databases in $corpus; $runs runs per latency, criteria $criteria" \
-  "${delay_only:+(delaying ${delay_only#--delay-only=} only)}"
+echo "corpus: $files databases in $corpus; $runs runs per latency, criteria $criteria${delay_only:+, delaying ${delay_only#--delay-only=} only}"
 
 # The same pass straight on the local disk, for the overhead of the mount.
 : >"$work/local"
@@ -122,7 +121,9 @@ for latency in "${list[@]}"; do
   awk '$1 !~ /^(total|read_bytes|most_waiting)$/ && $2 > 0 { printf " %s %s", $1, $2 }' "$work/stats.$run"
   printf '; %s KiB read' "$(awk '$1 == "read_bytes" { print int($2 / 1024) }' "$work/stats.$run")"
   printf '; most waiting at once %s\n' "$(stat_of most_waiting "$work/stats.$run")"
-  if [ "$latency" -gt 0 ]; then
+  # The floor counts every request as waited for; with some kinds not
+  # delayed it does not apply.
+  if [ "$latency" -gt 0 ] && [ -z "$delay_only" ]; then
     for pool in 1 4 8; do
       awk -v r="$requests" -v f="$files" -v l="$latency" -v p="$pool" -v s="$seconds" 'BEGIN {
         floor = r / f * l / 1e6 / p
