@@ -33,6 +33,7 @@
 //   name-inside    name "*olivine" (a star inside): no row matches
 //   name-all       name "Sample": the first row matches
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/ReadSession.h"
 #include "platform/jet/ReopenSnapshot.h"
 
 #include <benchmark/benchmark.h>
@@ -129,10 +130,10 @@ jet::SampleQuery chosenQuery;
 
 // Returns 1 on a match, 0 without, -1 for a non-run database, -2 for an error.
 int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStats& total,
-                 bool reuse) {
+                 jet::ReadSession& session, bool reuse) {
     try {
         {
-            auto shared = jet::Database::open(path, false, false);
+            auto shared = jet::Database::open(path, false, false, &session);
             bool hasFile = false;
             for (const auto& table : shared->tables())
                 hasFile = hasFile || table.name.toUpper() == QLatin1String("FILE");
@@ -142,8 +143,8 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
                 return -1;
         }
         if (!reuse)
-            jet::detail::forgetSnapshot();
-        auto db = jet::Database::open(path, true, true);
+            session.snapshots().forget();
+        auto db = jet::Database::open(path, true, true, &session);
         int result = -1;
         {
             auto file = db->openTable(QStringLiteral("File"));
@@ -170,9 +171,11 @@ void runEngine(benchmark::State& state, bool reuse) {
     jet::IoStats total;
     int matches = 0;
     const IoCounters before = processIo();
-    for (auto _ : state)
+    for (auto _ : state) {
+        jet::ReadSession session; // one search over the corpus
         for (const auto& path : paths)
-            matches += engineSearch(path, query, total, reuse) == 1;
+            matches += engineSearch(path, query, total, session, reuse) == 1;
+    }
     const IoCounters after = processIo();
     const double iterations = static_cast<double>(state.iterations());
     setPerFile(state, before, after, iterations);
@@ -312,8 +315,9 @@ void EngineToLibmdb(benchmark::State& state) {
     for (auto _ : state) {
         double cpu = threadCpuSeconds();
         double wall = wallSeconds();
+        jet::ReadSession session;
         for (const auto& path : paths)
-            engineSearch(path, query, total, true);
+            engineSearch(path, query, total, session, true);
         const double engineCpu = threadCpuSeconds() - cpu;
         const double engineWall = wallSeconds() - wall;
         cpu = threadCpuSeconds();
@@ -341,8 +345,9 @@ void CriteriaRounds(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t i = 0; i < sets.size(); ++i) {
             const double cpu = threadCpuSeconds();
+            jet::ReadSession session;
             for (const auto& path : paths)
-                engineSearch(path, sets[i].query, total, true);
+                engineSearch(path, sets[i].query, total, session, true);
             times[i].push_back(threadCpuSeconds() - cpu);
         }
         for (std::size_t i = 0; i < sets.size(); ++i)
@@ -415,8 +420,9 @@ int onePass(const std::string& pass) {
     if (pass == "engine") {
         const jet::SampleQuery query = chosenQuery;
         jet::IoStats total;
+        jet::ReadSession session;
         for (const auto& path : corpus)
-            matches += engineSearch(QString::fromStdString(path), query, total, true) == 1;
+            matches += engineSearch(QString::fromStdString(path), query, total, session, true) == 1;
     } else if (pass == "libmdb") {
         for (const auto& path : corpus)
             matches += libmdbSearch(path.c_str()) == 1;

@@ -4,12 +4,14 @@
 #include "search/FoundDatabase.h"
 #include "util/ErrorFlag.h"
 
-bool MiscCheckDatabaseTable(const QString& tableName, const QString& path) {
+bool MiscCheckDatabaseTable(const QString& tableName, const QString& path,
+                            jet::ReadSession& session) {
     bool found = false;
     Procedure(QStringLiteral("MiscCheckDatabaseTable"), [&] {
         try {
             // The engine's default options: shared, not read-only.
-            const std::unique_ptr<jet::Database> database = OpenFoundDatabase(path, false, false);
+            const std::unique_ptr<jet::Database> database =
+                OpenFoundDatabase(path, false, false, session);
             const QString wanted = tableName.toUpper();
             for (const jet::TableInfo& table : database->tables()) {
                 if (table.name.toUpper() == wanted) {

@@ -6,6 +6,7 @@
 #include "platform/Boundary.h"
 #include "platform/FileNames.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/ReadSession.h"
 #include "search/CodeDIRECTORY.h"
 #include "search/CodeMISC4.h"
 #include "search/CodeSEARCH.h"
@@ -149,11 +150,11 @@ enum class FileOutcome { Skipped, NoMatch, Matched, Cancelled };
 // suite's, ask the query and write the line. Everything opened here is
 // closed on every way out, the query first and the database last.
 FileOutcome SearchOneDatabase(const QString& path, const TickedCriteria& ticked,
-                              const jet::SampleQuery& query) {
+                              const jet::SampleQuery& query, jet::ReadSession& reader) {
     if (const auto& hook = Search().beforeExclusiveOpen) {
         hook(path);
     }
-    const std::unique_ptr<jet::Database> database = OpenFoundDatabase(path, true, true);
+    const std::unique_ptr<jet::Database> database = OpenFoundDatabase(path, true, true, reader);
     const std::unique_ptr<jet::RecordSet> fileTable = database->openTable(QStringLiteral("File"));
     const jet::Value type = fileTable->field(QStringLiteral("Type"));
     if (!type.isText() || type.text != QStringLiteral("PROBE")) {
@@ -208,10 +209,14 @@ void SearchSearch() {
             ui.status->hide();
             SetError();
         };
+        // Each database is opened twice back to back, shared to look for its
+        // File table and then exclusively to search it: the second open takes
+        // over what the first one read, through the reader they share.
+        jet::ReadSession reader;
         int matches = 0;
         for (int i = 0; i < count; ++i) {
             const QString& path = files[static_cast<std::size_t>(i)];
-            if (!MiscCheckDatabaseTable(QStringLiteral("File"), path)) {
+            if (!MiscCheckDatabaseTable(QStringLiteral("File"), path, reader)) {
                 if (ErrorIsSet()) {
                     // The user may have cancelled while its box was up: a
                     // folder of damaged files must not need one OK each.
@@ -226,7 +231,7 @@ void SearchSearch() {
             }
             FileOutcome outcome = FileOutcome::Skipped;
             try {
-                outcome = SearchOneDatabase(path, ticked, query);
+                outcome = SearchOneDatabase(path, ticked, query, reader);
             } catch (const jet::Error& error) {
                 if (error.number() == jet::ErrFileNotFound) {
                     // The file went away since it was listed: the search

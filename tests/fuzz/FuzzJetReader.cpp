@@ -2,7 +2,7 @@
 // search's whole access pattern (table list, the File check, the query),
 // plus a read of every field of the first rows of every table.
 #include "platform/jet/JetEngine.h"
-#include "platform/jet/ReopenSnapshot.h"
+#include "platform/jet/ReadSession.h"
 
 #include <QDir>
 #include <QString>
@@ -46,15 +46,15 @@ void readRows(jet::RecordSet& rows, int limit) {
             (void)rows.field(name);
 }
 
-void searchPattern(const QString& path) {
+void searchPattern(const QString& path, jet::ReadSession& session) {
     {
-        auto shared = jet::Database::open(path, false, false);
+        auto shared = jet::Database::open(path, false, false, &session);
         bool hasFile = false;
         for (const auto& table : shared->tables())
             hasFile = hasFile || table.name.toUpper() == QLatin1String("FILE");
         (void)hasFile;
     }
-    auto db = jet::Database::open(path, true, true);
+    auto db = jet::Database::open(path, true, true, &session);
     try {
         auto file = db->openTable(QStringLiteral("File"));
         (void)file->field(QStringLiteral("Type"));
@@ -97,12 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = fuzzFilePath();
     // The second open of each input takes over what the first one kept, as
     // in a search; nothing is carried from one input to the next.
-    jet::detail::setSettleTime(std::chrono::nanoseconds(-1));
-    jet::detail::forgetSnapshot();
+    jet::ReaderHooks hooks;
+    hooks.settleTime = std::chrono::nanoseconds(-1);
+    jet::ReadSession session(hooks);
     if (!writeInput(path, data, size))
         return 0;
     try {
-        searchPattern(path);
+        searchPattern(path, session);
     } catch (const jet::Error& error) {
         checkText(error);
     }

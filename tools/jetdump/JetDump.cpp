@@ -9,6 +9,7 @@
 // query exits 0 on a match (one line printed), 1 without one, 3 when the file
 // is not a run database; engine errors go to stderr with exit code 2.
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/ReadSession.h"
 
 #include <QDateTime>
 #include <QString>
@@ -161,8 +162,10 @@ int runQuery(const QString& path, const QStringList& args) {
     query.type = type->toInt();
     query.allTypes = query.type == 0;
 
+    // One session for the two opens, as in the search.
+    jet::ReadSession session;
     {
-        auto shared = jet::Database::open(path, false, false);
+        auto shared = jet::Database::open(path, false, false, &session);
         bool hasFile = false;
         for (const auto& table : shared->tables())
             if (table.name.toUpper() == QLatin1String("FILE"))
@@ -170,7 +173,7 @@ int runQuery(const QString& path, const QStringList& args) {
         if (!hasFile)
             return kNotRunDatabase;
     }
-    auto db = jet::Database::open(path, true, true);
+    auto db = jet::Database::open(path, true, true, &session);
     auto file = db->openTable(QStringLiteral("File"));
     const jet::Value fileType = file->field(QStringLiteral("Type"));
     if (!fileType.isText() || fileType.text != QLatin1String("PROBE"))

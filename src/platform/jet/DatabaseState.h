@@ -18,8 +18,9 @@ struct DatabaseState {
     Format format = Format::Jet4;
     IoStats statsAtClose;
     bool closed = false;
+    ReadSession* session = nullptr; // where the close leaves what was read
     detail::FileIdentity identity;
-    bool keepOnClose = false; // read after its last change had settled
+    bool keepOnClose = false; // a session's, read after its last change had settled
     bool opening = true;      // until the header and the catalog have been read
 
     // Runs f, turning the reader's internal failures into the engine's

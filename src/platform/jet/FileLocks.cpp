@@ -14,7 +14,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace jet::detail {
@@ -57,63 +56,27 @@ bool endsWithLdb(const char* name) {
     return length > 4 && ::strcasecmp(name + length - 4, ".ldb") == 0;
 }
 
-// The ".ldb" names of a directory. A search opens every database of a
-// directory twice, so listings are kept while the directory is unchanged;
-// one changed in the last seconds is read again each time, since its time
-// stamp may not show a change made within the same clock tick.
-struct Listing {
-    QByteArray directory;
-    dev_t device = 0;
-    ino_t inode = 0;
-    timespec modified{};
-    std::shared_ptr<const std::vector<QByteArray>> lockFiles;
-};
-
 constexpr std::size_t kListingsKept = 16;
 constexpr std::size_t kLockFilesKept = 4096;
 constexpr time_t kSettledSeconds = 2;
 
-using LockFileNames = std::shared_ptr<const std::vector<QByteArray>>;
+const LockFileListings::Names& noLockFiles() {
+    static const LockFileListings::Names none = std::make_shared<const std::vector<QByteArray>>();
+    return none;
+}
 
-LockFileNames lockFileNames(const QByteArray& directory) {
-    static std::mutex mutex;
-    static std::vector<Listing> listings;
-    static std::size_t nextSlot = 0;
-
-    static const LockFileNames none = std::make_shared<const std::vector<QByteArray>>();
-    struct stat info {};
-    if (::stat(directory.constData(), &info) != 0)
-        return none;
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const bool settled = now.tv_sec - info.st_mtim.tv_sec > kSettledSeconds;
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        for (const auto& listing : listings)
-            if (settled && listing.directory == directory && listing.device == info.st_dev &&
-                listing.inode == info.st_ino && listing.modified.tv_sec == info.st_mtim.tv_sec &&
-                listing.modified.tv_nsec == info.st_mtim.tv_nsec)
-                return listing.lockFiles;
-    }
+// The ".ldb" names of the directory, read now.
+LockFileListings::Names readLockFileNames(const QByteArray& directory) {
     DIR* dir = ::opendir(directory.constData());
     if (!dir)
-        return none;
+        return noLockFiles();
     std::vector<QByteArray> names;
     while (const dirent* entry = ::readdir(dir))
         if (endsWithLdb(entry->d_name) && names.size() < kLockFilesKept)
             names.emplace_back(entry->d_name);
     ::closedir(dir);
-    const Listing fresh{
-        directory, info.st_dev, info.st_ino, info.st_mtim,
-        names.empty() ? none : std::make_shared<const std::vector<QByteArray>>(std::move(names))};
-    if (settled) {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (listings.size() < kListingsKept)
-            listings.push_back(fresh);
-        else
-            listings[nextSlot++ % kListingsKept] = fresh;
-    }
-    return fresh.lockFiles;
+    return names.empty() ? noLockFiles()
+                         : std::make_shared<const std::vector<QByteArray>>(std::move(names));
 }
 
 bool tryLockDatabase(int fd, bool exclusive) {
@@ -136,17 +99,32 @@ void sleepBeforeRetry(int attempt) {
     ::nanosleep(&pause, nullptr);
 }
 
-std::mutex retryPauseMutex;
-std::function<void(int)> retryPause = sleepBeforeRetry;
-
 } // namespace
 
-void setLockRetryPause(std::function<void(int)> pause) {
-    const std::lock_guard<std::mutex> lock(retryPauseMutex);
-    retryPause = pause ? std::move(pause) : sleepBeforeRetry;
+LockFileListings::Names LockFileListings::namesIn(const QByteArray& directory) {
+    struct stat info {};
+    if (::stat(directory.constData(), &info) != 0)
+        return noLockFiles();
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = now.tv_sec - info.st_mtim.tv_sec > kSettledSeconds;
+    if (settled)
+        for (const auto& listing : listings_)
+            if (listing.directory == directory && listing.device == info.st_dev &&
+                listing.inode == info.st_ino && listing.modified.tv_sec == info.st_mtim.tv_sec &&
+                listing.modified.tv_nsec == info.st_mtim.tv_nsec)
+                return listing.lockFiles;
+    Listing fresh{directory, info.st_dev, info.st_ino, info.st_mtim, readLockFileNames(directory)};
+    if (settled) {
+        if (listings_.size() < kListingsKept)
+            listings_.push_back(fresh);
+        else
+            listings_[nextSlot_++ % kListingsKept] = fresh;
+    }
+    return fresh.lockFiles;
 }
 
-bool lockDatabase(int fd, bool exclusive) {
+bool lockDatabase(int fd, bool exclusive, const std::function<void(int)>& pause) {
     // The locks of a descriptor are let go when its file is released, which
     // another process holding a passing reference to it (a tool listing open
     // files, say) can put off for a moment after our close. The search opens
@@ -157,21 +135,20 @@ bool lockDatabase(int fd, bool exclusive) {
             return true;
         if (attempt == kLockRetries)
             return false;
-        std::function<void(int)> pause;
-        {
-            const std::lock_guard<std::mutex> lock(retryPauseMutex);
-            pause = retryPause;
-        }
-        pause(attempt);
+        if (pause)
+            pause(attempt);
+        else
+            sleepBeforeRetry(attempt);
     }
 }
 
-bool lockFileHeld(const QByteArray& databasePath, bool exclusive) {
+bool lockFileHeld(const QByteArray& databasePath, bool exclusive, LockFileListings* listings) {
     const qsizetype slash = databasePath.lastIndexOf('/');
     const QByteArray directory = slash < 0    ? QByteArrayLiteral(".")
                                  : slash == 0 ? QByteArrayLiteral("/")
                                               : databasePath.left(slash);
-    const LockFileNames candidates = lockFileNames(directory);
+    const LockFileListings::Names candidates =
+        listings ? listings->namesIn(directory) : readLockFileNames(directory);
     if (candidates->empty())
         return false;
     const QString fileName = QFile::decodeName(databasePath.mid(slash + 1));

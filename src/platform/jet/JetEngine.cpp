@@ -3,6 +3,7 @@
 #include "platform/jet/DatabaseState.h"
 #include "platform/jet/FileLocks.h"
 #include "platform/jet/Rc4.h"
+#include "platform/jet/ReadSession.h"
 #include "platform/jet/TextMatch.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,12 +93,13 @@ Database::~Database() {
     close();
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
-    return open(QFile::encodeName(path), path, exclusive, readOnly);
+std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly,
+                                         ReadSession* session) {
+    return open(QFile::encodeName(path), path, exclusive, readOnly, session);
 }
 
 std::unique_ptr<Database> Database::open(const QByteArray& nativePath, const QString& path,
-                                         bool exclusive, bool readOnly) {
+                                         bool exclusive, bool readOnly, ReadSession* session) {
     (void)readOnly; // nothing is ever written, whatever the caller asks
     const int fd = openReadOnly(path, nativePath);
     auto state = std::make_shared<DatabaseState>();
@@ -109,11 +112,16 @@ std::unique_ptr<Database> Database::open(const QByteArray& nativePath, const QSt
     state->file = std::make_unique<detail::PageFile>(fd, static_cast<std::uint64_t>(info.st_size));
     if (!S_ISREG(info.st_mode))
         throw detail::unrecognizedFormat(path);
-    if (!detail::lockDatabase(fd, exclusive) || detail::lockFileHeld(nativePath, exclusive))
+    const std::function<void(int)> defaultPause;
+    if (!detail::lockDatabase(fd, exclusive,
+                              session ? session->hooks().lockRetryPause : defaultPause) ||
+        detail::lockFileHeld(nativePath, exclusive,
+                             session ? &session->lockFileListings() : nullptr))
         throw detail::fileInUse(path);
+    state->session = session;
     state->identity = detail::identityOf(info);
-    state->keepOnClose = detail::changeSettled(info);
-    if (auto snapshot = detail::findSnapshot(state->identity)) {
+    state->keepOnClose = session && detail::changeSettled(info, session->hooks().settleTime);
+    if (auto snapshot = session ? session->snapshots().find(state->identity) : nullptr) {
         state->file->adopt(snapshot->layout, snapshot->databaseKey, snapshot->runs);
         state->catalog = snapshot->catalog;
     } else {
@@ -171,12 +179,13 @@ void Database::close() {
     state_->closed = true;
     state_->statsAtClose = state_->file->stats();
     if (state_->keepOnClose) {
+        detail::SnapshotStore& snapshots = state_->session->snapshots();
         try { // close runs from the destructor too: keeping is only an optimisation
-            detail::keepSnapshot(detail::DatabaseSnapshot{
-                state_->identity, state_->file->layout(), state_->file->databaseKey(),
-                state_->catalog, state_->file->cachedRuns(kSnapshotBytes)});
+            snapshots.keep(detail::DatabaseSnapshot{state_->identity, state_->file->layout(),
+                                                    state_->file->databaseKey(), state_->catalog,
+                                                    state_->file->cachedRuns(kSnapshotBytes)});
         } catch (const std::bad_alloc&) {
-            detail::forgetSnapshot();
+            snapshots.forget();
         }
     }
     state_->file.reset(); // closing the descriptor lets the locks go

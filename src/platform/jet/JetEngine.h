@@ -136,6 +136,7 @@ struct SampleQuery {
 };
 
 class RecordSet;
+class ReadSession;
 struct DatabaseState;
 
 // An open database. Destroying it closes it; record sets opened from it then
@@ -147,11 +148,15 @@ public:
     // takes an exclusive advisory lock, otherwise a shared one; either fails
     // at once with ErrFileInUse when another holder conflicts, including a
     // holder of the ".ldb" lock file beside the database. Throws Error.
-    static std::unique_ptr<Database> open(const QString& path, bool exclusive, bool readOnly);
+    // With a session (ReadSession.h), the open takes over what the session
+    // kept of an earlier open and the close leaves its own there.
+    static std::unique_ptr<Database> open(const QString& path, bool exclusive, bool readOnly,
+                                          ReadSession* session = nullptr);
     // The same for the file whose name is the exact bytes `fileName` (a name
     // need not be UTF-8); `shownName` is how error texts and path() name it.
     static std::unique_ptr<Database> open(const QByteArray& fileName, const QString& shownName,
-                                          bool exclusive, bool readOnly);
+                                          bool exclusive, bool readOnly,
+                                          ReadSession* session = nullptr);
 
     ~Database();
     Database(const Database&) = delete;

@@ -30,9 +30,10 @@ struct FileIdentity {
 
 FileIdentity identityOf(const struct stat& info);
 
-// True when the file's last change lies far enough in the past that a read
-// now cannot be overtaken by a change keeping the same time stamps.
-bool changeSettled(const struct stat& info);
+// True when the file's last change lies more than `settleTime` in the past,
+// so that a read now cannot be overtaken by a change keeping the same time
+// stamps.
+bool changeSettled(const struct stat& info, std::chrono::nanoseconds settleTime);
 
 struct DatabaseSnapshot {
     FileIdentity identity;
@@ -42,13 +43,17 @@ struct DatabaseSnapshot {
     std::vector<PageRunRef> runs;
 };
 
-// Replaces the kept snapshot (only one is kept).
-void keepSnapshot(DatabaseSnapshot snapshot);
-// The kept snapshot when it was taken of this very file version.
-std::shared_ptr<const DatabaseSnapshot> findSnapshot(const FileIdentity& identity);
-void forgetSnapshot();
+// Only one snapshot is kept: the search's second open follows its first.
+class SnapshotStore {
+public:
+    // Replaces the kept snapshot.
+    void keep(DatabaseSnapshot snapshot);
+    // The kept snapshot when it was taken of this very file version.
+    std::shared_ptr<const DatabaseSnapshot> find(const FileIdentity& identity) const;
+    void forget();
 
-// How long a change must lie in the past; tests shorten it.
-void setSettleTime(std::chrono::nanoseconds time);
+private:
+    std::shared_ptr<const DatabaseSnapshot> kept_;
+};
 
 } // namespace jet::detail

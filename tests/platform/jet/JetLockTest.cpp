@@ -207,26 +207,27 @@ TEST(JetLockFile, HeldLockFileIsSeenForAPathWithoutDirectory) {
 TEST(JetLockRetry, ALockLetGoBetweenAttemptsIsTakenAndOneKeptIsNot) {
     QTemporaryDir dir;
     const QString path = makeRun(dir);
-    struct RestorePause {
-        ~RestorePause() { jet::detail::setLockRetryPause({}); }
-    } restore;
     std::vector<int> pauses;
     {
         LockHolder holder(path, Hold::DatabaseShared);
         ASSERT_TRUE(holder.holding());
-        jet::detail::setLockRetryPause([&](int attempt) {
+        jet::ReaderHooks hooks;
+        hooks.lockRetryPause = [&](int attempt) {
             pauses.push_back(attempt);
             holder.release();
-        });
-        EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(path, true, true); }), 0);
+        };
+        jet::ReadSession session(hooks);
+        EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(path, true, true, &session); }), 0);
         EXPECT_EQ(pauses, std::vector<int>{0});
     }
     pauses.clear();
     {
         LockHolder holder(path, Hold::DatabaseShared);
         ASSERT_TRUE(holder.holding());
-        jet::detail::setLockRetryPause([&](int attempt) { pauses.push_back(attempt); });
-        EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(path, true, true); }),
+        jet::ReaderHooks hooks;
+        hooks.lockRetryPause = [&](int attempt) { pauses.push_back(attempt); };
+        jet::ReadSession session(hooks);
+        EXPECT_EQ(jettest::errorOf([&] { jet::Database::open(path, true, true, &session); }),
                   jet::ErrFileInUse);
         EXPECT_EQ(pauses, (std::vector<int>{0, 1, 2}));
     }

@@ -4,6 +4,7 @@
 
 #include "jetwriter/JetWriter.h"
 #include "platform/jet/JetEngine.h"
+#include "platform/jet/ReadSession.h"
 
 #include <QTemporaryDir>
 
@@ -28,9 +29,10 @@ inline QString writeRun(const QTemporaryDir& dir, const jetwriter::RunDatabase& 
 }
 
 // Opens and expects success; the test fails with the engine's text otherwise.
-inline std::unique_ptr<jet::Database> openOrFail(const QString& path, bool exclusive = false) {
+inline std::unique_ptr<jet::Database> openOrFail(const QString& path, bool exclusive = false,
+                                                 jet::ReadSession* session = nullptr) {
     try {
-        return jet::Database::open(path, exclusive, true);
+        return jet::Database::open(path, exclusive, true, session);
     } catch (const jet::Error& error) {
         ADD_FAILURE() << "open failed: " << error.number() << " " << error.text().toStdString();
         return nullptr;
