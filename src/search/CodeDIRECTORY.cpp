@@ -1,13 +1,12 @@
 #include "search/CodeDIRECTORY.h"
 
 #include "platform/Boundary.h"
+#include "search/SearchHooks.h"
 #include "util/ErrorFlag.h"
 
 #include <algorithm>
 
 namespace {
-
-DirectoryState directoryState;
 
 const QString kEveryEntry = QStringLiteral("*.*");
 
@@ -49,14 +48,6 @@ bool LeadsBackIntoWalk(const DirectorySearchRequest& request, const QString& lin
 
 } // namespace
 
-DirectoryState& Directory() {
-    return directoryState;
-}
-
-void ResetDirectoryState() {
-    directoryState = DirectoryState{};
-}
-
 void DirectorySearch(const QString& pattern, const QString& directory, bool recurse, int& count,
                      FoundFileList& list) {
     Procedure(QStringLiteral("DirectorySearch"), [&] {
@@ -67,7 +58,7 @@ void DirectorySearch(const QString& pattern, const QString& directory, bool recu
         request.canonicalRoot = platform::CanonicalPath(directory);
 
         list.clear();
-        list.reserve(static_cast<std::size_t>(std::max(Directory().listRoom, 0)));
+        list.reserve(static_cast<std::size_t>(std::max(TestHooks().listRoom, 0)));
         count = 0;
         {
             Hourglass hourglass;
@@ -140,7 +131,7 @@ void DirectoryGetFileInformation(DirectorySearchRequest& request, int& count, Fo
                 continue;
             }
             const QString name = DirectoryTrimNull(entry.name);
-            if (count >= Directory().listRoom) {
+            if (count >= TestHooks().listRoom) {
                 Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
             }
             ++count;

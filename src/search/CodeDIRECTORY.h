@@ -32,15 +32,6 @@ struct DirectorySearchRequest {
     QString canonicalRoot;
 };
 
-// The list's room: paths beyond it are a failure of the walk.
-inline constexpr int kFoundFileListRoom = 1000000;
-
-struct DirectoryState {
-    int listRoom = kFoundFileListRoom; // lowered by tests to reach the limit
-};
-DirectoryState& Directory();
-void ResetDirectoryState();
-
 void DirectorySearch(const QString& pattern, const QString& directory, bool recurse, int& count,
                      FoundFileList& list);
 void DirectorySearchForFilesArray(DirectorySearchRequest& request, int& count, FoundFileList& list);

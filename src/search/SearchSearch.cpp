@@ -12,7 +12,7 @@
 #include "search/CodeSEARCH.h"
 #include "search/EngineFailure.h"
 #include "search/FoundDatabase.h"
-#include "search/SearchState.h"
+#include "search/SearchHooks.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"
@@ -151,7 +151,7 @@ enum class FileOutcome { Skipped, NoMatch, Matched, Cancelled };
 // closed on every way out, the query first and the database last.
 FileOutcome SearchOneDatabase(const QString& path, const TickedCriteria& ticked,
                               const jet::SampleQuery& query, jet::ReadSession& reader) {
-    if (const auto& hook = Search().beforeExclusiveOpen) {
+    if (const auto& hook = TestHooks().beforeExclusiveOpen) {
         hook(path);
     }
     const std::unique_ptr<jet::Database> database = OpenFoundDatabase(path, true, true, reader);
@@ -212,7 +212,7 @@ void SearchSearch() {
         // Each database is opened twice back to back, shared to look for its
         // File table and then exclusively to search it: the second open takes
         // over what the first one read, through the reader they share.
-        jet::ReadSession reader;
+        jet::ReadSession reader(TestHooks().reader);
         int matches = 0;
         for (int i = 0; i < count; ++i) {
             const QString& path = files[static_cast<std::size_t>(i)];

@@ -2,6 +2,7 @@
 // treats links, missing directories and a full list.
 #include "platform/FileNames.h"
 #include "search/CodeDIRECTORY.h"
+#include "search/SearchHooks.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "support/Unprivileged.h"
@@ -226,7 +227,7 @@ TEST(DirectorySearch, AFullListIsAFailureOfTheLevelThatOverflowsOnly) {
     for (const char* name : {"1.mdb", "2.mdb", "3.mdb", "4.mdb", "sub/5.mdb", "sub/6.mdb"}) {
         Touch(tree, QString::fromLatin1(name));
     }
-    Directory().listRoom = 3;
+    TestHooks().listRoom = 3;
     // The root's listing stops at the fourth file; the walk still enters the
     // sub-directory, whose listing fails in turn.
     EXPECT_EQ(Walk(tree, QStringLiteral("*.mdb"), true), (QStringList{"1.mdb", "2.mdb", "3.mdb"}));

@@ -4,7 +4,7 @@
 #include "SearchFixture.h"
 
 #include "log/DiskLog.h"
-#include "search/SearchState.h"
+#include "search/SearchHooks.h"
 
 #include <QFile>
 
@@ -443,7 +443,7 @@ TEST_F(SearchSearchTest, AFileThatVanishesAfterTheListing) {
     ui.events.onDoEvents = nullptr;
     ui.messages.shown.clear();
     AddRun(QStringLiteral("b.mdb"), run);
-    Search().beforeExclusiveOpen = [&](const QString& path) {
+    TestHooks().beforeExclusiveOpen = [&](const QString& path) {
         if (path == gone) {
             QFile::remove(gone);
         }

@@ -6,7 +6,7 @@
 #include "data/SampleRecord.h"
 #include "log/LogState.h"
 #include "search/CodeDIRECTORY.h"
-#include "search/SearchState.h"
+#include "search/SearchHooks.h"
 #include "util/ErrorFlag.h"
 #include "util/MiscState.h"
 
@@ -16,8 +16,7 @@ void ResetAll() {
     ResetMiscState();
     ResetSettings();
     ResetFileLocations();
-    ResetDirectoryState();
-    ResetSearchState();
+    ResetSearchHooks();
     ResetInstrumentTables();
     ResetSampleState();
 }
