@@ -4,8 +4,6 @@
 #include "search/SearchHooks.h"
 #include "util/ErrorFlag.h"
 
-#include <algorithm>
-
 namespace {
 
 const QString kEveryEntry = QStringLiteral("*.*");
@@ -58,16 +56,9 @@ void DirectorySearch(const QString& pattern, const QString& directory, bool recu
         request.canonicalRoot = platform::CanonicalPath(directory);
 
         list.clear();
-        list.reserve(static_cast<std::size_t>(std::max(TestHooks().listRoom, 0)));
         count = 0;
-        {
-            Hourglass hourglass;
-            DirectorySearchForFilesArray(request, count, list);
-        }
-        if (count > 0) {
-            list.resize(static_cast<std::size_t>(count));
-            list.shrink_to_fit();
-        }
+        Hourglass hourglass;
+        DirectorySearchForFilesArray(request, count, list);
     });
 }
 
@@ -85,10 +76,7 @@ void DirectorySearchForFilesArray(DirectorySearchRequest& request, int& count,
             return;
         }
 
-        request.entries = &entries;
-        request.entriesPath = directory;
-        DirectoryGetFileInformation(request, count, list);
-        request.entries = nullptr;
+        DirectoryGetFileInformation(request, entries, count, list);
 
         if (!request.recurse) {
             return;
@@ -111,35 +99,24 @@ void DirectorySearchForFilesArray(DirectorySearchRequest& request, int& count,
     });
 }
 
-void DirectoryGetFileInformation(DirectorySearchRequest& request, int& count, FoundFileList& list) {
+void DirectoryGetFileInformation(const DirectorySearchRequest& request,
+                                 const std::vector<platform::DirectoryEntry>& entries, int& count,
+                                 FoundFileList& list) {
     Procedure(QStringLiteral("DirectoryGetFileInformation"), [&] {
         const QString directory = DirectoryQualifyPath(request.path);
-        std::vector<platform::DirectoryEntry> listed;
-        const std::vector<platform::DirectoryEntry>* entries = request.entries;
-        const bool filter = entries != nullptr && request.entriesPath == directory;
-        if (!filter) {
-            if (!platform::ListDirectory(directory, request.pattern, listed)) {
-                return;
-            }
-            entries = &listed;
-        }
         const platform::WildcardPattern pattern(request.pattern);
-        for (const platform::DirectoryEntry& entry : *entries) {
+        for (const platform::DirectoryEntry& entry : entries) {
             // A link to a directory is no file, whether or not the walk
             // enters it.
-            if (entry.directory || (filter && !pattern.matches(entry.name))) {
+            if (entry.directory || !pattern.matches(entry.name)) {
                 continue;
             }
             const QString name = DirectoryTrimNull(entry.name);
             if (count >= TestHooks().listRoom) {
                 Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
             }
+            list.push_back(directory + name);
             ++count;
-            const auto position = static_cast<std::size_t>(count);
-            if (list.size() < position) {
-                list.resize(position);
-            }
-            list[position - 1] = directory + name;
         }
     });
 }

@@ -23,10 +23,6 @@ struct DirectorySearchRequest {
     // Directories already listed in this walk, so that a symbolic link or a
     // bind mount leading back into the tree is listed only once.
     std::set<platform::DirectoryIdentity> listed;
-    // The entries of the directory being listed, read once and filtered by
-    // the pattern for its files, so that each directory is read only once.
-    const std::vector<platform::DirectoryEntry>* entries = nullptr;
-    QString entriesPath;
     // Where the walk started, links resolved: a link to it, into it or to
     // one of its ancestors leads back into the walk and is not entered.
     QString canonicalRoot;
@@ -35,6 +31,11 @@ struct DirectorySearchRequest {
 void DirectorySearch(const QString& pattern, const QString& directory, bool recurse, int& count,
                      FoundFileList& list);
 void DirectorySearchForFilesArray(DirectorySearchRequest& request, int& count, FoundFileList& list);
-void DirectoryGetFileInformation(DirectorySearchRequest& request, int& count, FoundFileList& list);
+// Adds the files among the entries of the directory being listed that match
+// the pattern; the entries were read once for both its files and its
+// sub-directories.
+void DirectoryGetFileInformation(const DirectorySearchRequest& request,
+                                 const std::vector<platform::DirectoryEntry>& entries, int& count,
+                                 FoundFileList& list);
 QString DirectoryQualifyPath(const QString& path);
 QString DirectoryTrimNull(const QString& text);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -238,4 +240,14 @@ TEST(DirectorySearch, AFullListIsAFailureOfTheLevelThatOverflowsOnly) {
         EXPECT_EQ(box.icon, platform::MsgIcon::Critical);
     }
     EXPECT_FALSE(ui.pointer.hourglass);
+}
+
+// The room is a limit, not an allocation: the list grows with the files found.
+TEST(DirectorySearch, AVastRoomCostsNothingUpFront) {
+    FakePlatform ui;
+    TempDir tree;
+    Touch(tree, QStringLiteral("1.mdb"));
+    TestHooks().listRoom = std::numeric_limits<int>::max();
+    EXPECT_EQ(Walk(tree, QStringLiteral("*.mdb"), true), QStringList{"1.mdb"});
+    EXPECT_TRUE(ui.messages.shown.empty());
 }
