@@ -14,3 +14,4 @@ struct ProgramFile {
 };
 
 ProgramFile& ExecutableFile();
+void ResetExecutableFile();

@@ -4,6 +4,7 @@
 #include "output/CodeIO.h"
 #include "platform/Boundary.h"
 #include "search/CodeSEARCH.h"
+#include "shell/ProgramState.h"
 #include "util/ErrorFlag.h"
 
 namespace {
@@ -31,10 +32,6 @@ void ToggleMenu(platform::MenuItem item, bool& flag) {
     });
     HandlerStep([&] { flag = menus->isChecked(item); });
 }
-
-// A search is running: events are let through at each matching database, so
-// a second click on Search could otherwise start a search inside the search.
-bool searchRunning = false;
 } // namespace
 
 void MenuEditCut() {
@@ -93,13 +90,15 @@ void MenuLogWindowFont() {
 }
 
 void CommandSearchClick() {
-    if (searchRunning) {
+    bool& running = Activity().searchRunning;
+    if (running) {
         return;
     }
-    searchRunning = true;
+    running = true;
     struct Done {
-        ~Done() { searchRunning = false; }
-    } done;
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running};
 
     auto& ui = platform::ui();
     HandlerStep([] { SearchSave(); });

@@ -3,22 +3,19 @@
 #include "config/CodeINIT.h"
 #include "data/CodeINIT2.h"
 #include "search/CodeSEARCH.h"
+#include "shell/ProgramState.h"
 #include "util/ErrorFlag.h"
 
-namespace {
-// The chain's own message boxes hand the activation back to the main window
-// when they close; that must not start the chain again inside itself.
-bool chainRunning = false;
-} // namespace
-
 void FormMainActivate() {
-    if (Shell().startupDone || chainRunning) {
+    bool& running = Activity().chainRunning;
+    if (Shell().startupDone || running) {
         return;
     }
-    chainRunning = true;
+    running = true;
     struct Done {
-        ~Done() { chainRunning = false; }
-    } done;
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{running};
     for (auto step : {&InitFiles, &InitINI, &InitData}) {
         step();
         if (ErrorIsSet()) {

@@ -1,7 +1,7 @@
 #include "config/IniKeyCase.h"
 
 #include "config/CodeINIT.h"
-#include "support/ResetAll.h"
+#include "shell/ProgramState.h"
 #include "util/ErrorFlag.h"
 
 #include <QDir>
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(UserDataDirectoryDefault, FollowsTheEntryFoundIgnoringCase) {
     for (const char* software : {"[Software]\n", "[Software]\nUserDataDirectory=  \n"}) {
-        ResetAll();
+        ResetProgramState();
         const QString program = dir.mkdir(QStringLiteral("program%1").arg(qstrlen(software)));
         start(program, QStringLiteral("userdata"), software);
         EXPECT_EQ(Settings().Software.UserDataDirectory, program + QStringLiteral("/userdata"))

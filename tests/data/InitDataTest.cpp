@@ -10,8 +10,8 @@
 #include "log/DiskLog.h"
 #include "log/LogState.h"
 #include "platform/ProgramFile.h"
+#include "shell/ProgramState.h"
 #include "support/DemoInstrument.h"
-#include "support/ResetAll.h"
 #include "support/ScopedLocale.h"
 #include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"
@@ -32,8 +32,7 @@ protected:
         if (!QFileInfo::exists(dir.file(QStringLiteral("STANDARD.MDB")))) {
             dir.write(QStringLiteral("STANDARD.MDB"), QByteArray("placeholder"));
         }
-        ExecutableFile().directory = dir.path();
-        ExecutableFile().fileName = QStringLiteral("search");
+        pointAtProgram();
     }
     ~DemoInstrument() override {
         DiskLogClose();
@@ -43,6 +42,16 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("ELEMENTS.DAT"))))
             << "the demo instrument is not built";
+    }
+
+    void pointAtProgram() {
+        ExecutableFile().directory = dir.path();
+        ExecutableFile().fileName = QStringLiteral("search");
+    }
+    // Program start again, from the same program directory.
+    void resetProgram() {
+        ResetProgramState();
+        pointAtProgram();
     }
 
     void setIniKey(const QString& from, const QString& to) {
@@ -170,7 +179,7 @@ TEST_F(DemoInstrument, StartsTheSameUnderADesktopWithADecimalComma) {
         outcome.kiloVolts = Settings().General.KiloVolts;
         outcome.beamCurrent = Settings().General.BeamCurrent;
         outcome.logWindowInterval = Settings().Software.LogWindowInterval;
-        ResetAll();
+        resetProgram();
         fake.log.clear();
     };
     setIniKey(QStringLiteral("DebugMode=0"), QStringLiteral("DebugMode=1"));
@@ -222,7 +231,7 @@ TEST_F(DemoInstrument, ReadOnlyProgramDirectoryWithoutChargesFile) {
 // after one message.
 TEST_F(DemoInstrument, ReadOnlyProgramDirectoryInDebugMode) {
     ASSERT_FALSE(startUp()); // creates CHARGES.DAT and DETECTORS.DAT
-    ResetAll();
+    resetProgram();
     fake.log.clear();
     setIniKey(QStringLiteral("DebugMode=0"), QStringLiteral("DebugMode=1"));
     const ReadOnlyDirectory readOnly(dir.path());

@@ -2,7 +2,7 @@
 #include "log/DiskLog.h"
 #include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "support/ResetAll.h"
+#include "shell/ProgramState.h"
 #include "util/ErrorFlag.h"
 
 #include <QFile>
@@ -40,7 +40,7 @@ TEST_F(DiskLogFile, AsksBeforeUsingAnExistingFileAndFollowsEachAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.answer));
-        ResetAll();
+        ResetProgramState();
         ui.messages.shown.clear();
         const QString path = dir.write(QStringLiteral("run.OUT"), "old\r\n");
         choose(path);

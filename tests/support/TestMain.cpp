@@ -1,7 +1,7 @@
 // The tests' main: a Qt core application exists (some Qt file and process
 // services want one), and every test starts from program-start state.
 
-#include "support/ResetAll.h"
+#include "shell/ProgramState.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +9,7 @@
 
 namespace {
 class ResetEnvironment : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetAll(); }
+    void OnTestStart(const ::testing::TestInfo&) override { ResetProgramState(); }
 };
 } // namespace
 

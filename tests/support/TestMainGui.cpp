@@ -1,7 +1,7 @@
 // The window tests' main: a QApplication on the offscreen platform, and every
 // test starts from program-start state.
 
-#include "support/ResetAll.h"
+#include "shell/ProgramState.h"
 
 #include <QApplication>
 
@@ -9,7 +9,7 @@
 
 namespace {
 class ResetEnvironment : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { ResetAll(); }
+    void OnTestStart(const ::testing::TestInfo&) override { ResetProgramState(); }
 };
 } // namespace
 

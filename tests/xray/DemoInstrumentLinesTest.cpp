@@ -7,8 +7,8 @@
 #include "data/InstrumentLookups.h"
 #include "data/InstrumentTables.h"
 #include "platform/ProgramFile.h"
+#include "shell/ProgramState.h"
 #include "support/FakePlatform.h"
-#include "support/ResetAll.h"
 #include "support/TempDir.h"
 #include "util/ErrorFlag.h"
 #include "util/Lookups.h"
@@ -59,7 +59,7 @@ protected:
     }
     void TearDown() override {
         ExecutableFile() = saved;
-        ResetAll();
+        ResetProgramState();
     }
 
     // The motor position of wavelength `lambda` on tunable spectrometer
