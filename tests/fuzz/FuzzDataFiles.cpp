@@ -13,11 +13,9 @@
 #include "config/Settings.h"
 #include "data/CodeINIT2.h"
 #include "data/FreeFormatReader.h"
-#include "data/InstrumentTables.h"
-#include "data/SampleRecord.h"
 #include "log/DiskLog.h"
-#include "log/LogState.h"
 #include "platform/ProgramFile.h"
+#include "shell/ProgramState.h"
 #include "util/ErrorFlag.h"
 
 #include <QByteArray>
@@ -53,12 +51,7 @@ QTemporaryDir& ProgramDirectory() {
 }
 
 void SetUpState(std::uint8_t config) {
-    ResetShellState();
-    ResetLogState();
-    ResetSettings();
-    ResetFileLocations();
-    ResetInstrumentTables();
-    ResetSampleState();
+    ResetProgramState();
 
     QTemporaryDir& dir = ProgramDirectory();
     ExecutableFile().directory = dir.path();
