@@ -425,7 +425,7 @@ int FormMAIN::comboCount(platform::Combo combo) const {
 void FormMAIN::comboSetListIndex(platform::Combo combo, int index) {
     QComboBox* box = comboOf(combo);
     if (index < 0 || index >= box->count()) {
-        Fail(380, QStringLiteral("Invalid property value"));
+        Fail(errors::InvalidPropertyValue);
     }
     box->setCurrentIndex(index);
     box->setEditText(box->itemText(index));
@@ -476,7 +476,7 @@ int FormMAIN::sampleTypeIndex() const {
 
 void FormMAIN::selectSampleType(int index) {
     if (index < 0 || index > 3) {
-        Fail(380, QStringLiteral("Invalid property value"));
+        Fail(errors::InvalidPropertyValue);
     }
     QRadioButton* option = optionSampleType_[static_cast<std::size_t>(index)];
     option->setChecked(true);
@@ -490,7 +490,7 @@ QString FormMAIN::directory() const {
 void FormMAIN::setDirectory(const QString& path) {
     const QString absolute = QDir(path).absolutePath();
     if (!QDir(absolute).exists()) {
-        Fail(76, QStringLiteral("Path not found"));
+        Fail(errors::PathNotFound);
     }
     showDirectory(absolute);
     directoryChosen(absolute);

@@ -73,7 +73,7 @@ bool UserDataEntryExists(const QString& programDirectory) {
 void CopySampleFile(const QString& source, const QString& targetDirectory) {
     const QString target = targetDirectory + QLatin1Char('/') + QFileInfo(source).fileName();
     if (!QFile::copy(source, target)) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error"));
+        Fail(errors::PathFileAccess);
     }
 }
 
@@ -81,10 +81,9 @@ void CopySampleFile(const QString& source, const QString& targetDirectory) {
 void CreateUserData(const QString& programDirectory) {
     const QString userData = programDirectory + QStringLiteral("UserData");
     if (!QDir().mkdir(userData)) {
-        Fail(errors::kPathFileAccess,
+        Fail(errors::PathFileAccess.number,
              UnableToWriteMessage(QStringLiteral("create the directory"), userData,
-                                  QStringLiteral("Path/File access error"),
-                                  WritableProgramDirectoryAdvice()));
+                                  errors::PathFileAccess.text, WritableProgramDirectoryAdvice()));
     }
     for (const char* name : kOptionalSampleFiles) {
         const QString source = ProgramDirectoryFile(QLatin1String(name));
@@ -95,7 +94,7 @@ void CreateUserData(const QString& programDirectory) {
     for (const char* name : kRequiredSampleFiles) {
         const QString source = ProgramDirectoryFile(QLatin1String(name));
         if (!QFileInfo(source).isFile()) {
-            Fail(errors::kFileNotFound, QStringLiteral("File not found"));
+            Fail(errors::FileNotFound);
         }
         CopySampleFile(source, userData);
     }

@@ -37,7 +37,7 @@ void SplitAtCommas(const QString& title, const QString& text, short count, Store
 
 template <class T> T& Entry(std::span<T> list, int entry) {
     if (entry < 1 || static_cast<std::size_t>(entry) > list.size()) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return list[static_cast<std::size_t>(entry - 1)];
 }

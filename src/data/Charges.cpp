@@ -45,7 +45,7 @@ short DerivedCharge(std::size_t i) {
         return -1;
     }
     if (t.CationCounts[i] == 0) {
-        Fail(errors::kDivisionByZero, QStringLiteral("Division by zero"));
+        Fail(errors::DivisionByZero);
     }
     return CInt(2.0 * t.OxygenCounts[i] / t.CationCounts[i]);
 }

@@ -33,7 +33,7 @@ private:
             return FreeFormatReader(QStringLiteral("0"));
         }
         if (!decimal.match(field).hasMatch()) {
-            Fail(errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+            Fail(errors::TypeMismatch);
         }
         return FreeFormatReader(field);
     }
@@ -49,7 +49,7 @@ void WaveCalibrateReadWrite2(FreeFormatReader& file, CalibrationRecord& record) 
         record.CrystalName = fields.text();
         const short points = fields.integer();
         if (points < 0 || points > kMaxCalibrationPoints) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
         record.NumberOfPoints = points;
         for (std::size_t p = 1; p <= static_cast<std::size_t>(points); ++p) {
@@ -73,7 +73,7 @@ void InitCoefficients(short line) {
             return;
         }
         if (line < 0 || line >= kMaxXrayLines) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
         const QString path = Files().CalibrationFiles[static_cast<std::size_t>(line)];
         if (!QFile::exists(path)) {
@@ -84,7 +84,7 @@ void InitCoefficients(short line) {
         const int tunable = hardware.NumberOfTunableSpecs;
         if (fixed < 0 || tunable < 0 || tunable > kMaxTunableSpecs ||
             fixed + tunable > kMaxSpectrometers) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
 
         FreeFormatReader file = OpenDataInput(path);

@@ -14,12 +14,10 @@ namespace {
 QString FirstLine(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(file.exists() ? errors::kPathFileAccess : errors::kFileNotFound,
-             file.exists() ? QStringLiteral("Path/File access error")
-                           : QStringLiteral("File not found"));
+        Fail(file.exists() ? errors::PathFileAccess : errors::FileNotFound);
     }
     if (file.atEnd()) {
-        Fail(errors::kInputPastEnd, QStringLiteral("Input past end of file"));
+        Fail(errors::InputPastEnd);
     }
     const QString text = platform::DecodeWindowsText(file.readLine(kDataFileSizeLimit));
     qsizetype end = 0;

@@ -9,24 +9,24 @@
 FreeFormatReader OpenDataInput(const QString& path) {
     QFile file(path);
     if (!file.exists()) {
-        Fail(errors::kFileNotFound, QStringLiteral("File not found: ") + path);
+        Fail(errors::FileNotFound, path);
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
+        Fail(errors::PathFileAccess, path);
     }
     const std::optional<QByteArray> bytes = platform::ReadAtMost(file, kDataFileSizeLimit);
     if (!bytes) {
-        Fail(errors::kOutOfMemory, QStringLiteral("File too large: ") + path);
+        Fail(errors::OutOfMemory.number, QStringLiteral("File too large: ") + path);
     }
     if (file.error() != QFileDevice::NoError) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
+        Fail(errors::PathFileAccess, path);
     }
     return FreeFormatReader::fromBytes(*bytes);
 }
 
 DataFileWriter::DataFileWriter(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::WriteOnly)) {
-        Fail(errors::kPathFileAccess,
+        Fail(errors::PathFileAccess.number,
              UnableToWriteMessage(QStringLiteral("create"), path, file_.errorString(),
                                   WritableProgramDirectoryAdvice()));
     }
@@ -35,15 +35,13 @@ DataFileWriter::DataFileWriter(const QString& path) : file_(path) {
 void DataFileWriter::writeLine(const QString& line) {
     const QByteArray bytes = (line + QStringLiteral("\r\n")).toUtf8();
     if (file_.write(bytes) != bytes.size()) {
-        Fail(errors::kPathFileAccess,
-             QStringLiteral("Path/File access error: ") + file_.fileName());
+        Fail(errors::PathFileAccess, file_.fileName());
     }
 }
 
 void DataFileWriter::flush() {
     if (!file_.flush()) {
-        Fail(errors::kPathFileAccess,
-             QStringLiteral("Path/File access error: ") + file_.fileName());
+        Fail(errors::PathFileAccess, file_.fileName());
     }
 }
 
@@ -52,7 +50,6 @@ void DataFileWriter::close() {
         return;
     }
     if (!file_.commit()) {
-        Fail(errors::kPathFileAccess,
-             QStringLiteral("Path/File access error: ") + file_.fileName());
+        Fail(errors::PathFileAccess, file_.fileName());
     }
 }

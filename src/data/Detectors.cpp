@@ -83,7 +83,7 @@ int SpectrometerCount(int& fixed) {
     const int count = fixed + hardware.NumberOfTunableSpecs;
     if (fixed < 0 || hardware.NumberOfTunableSpecs < 0 ||
         hardware.NumberOfTunableSpecs > kMaxTunableSpecs || count > kMaxSpectrometers) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return count;
 }

@@ -19,10 +19,10 @@ bool IsDigit(QChar c) {
 }
 
 [[noreturn]] void FailPastEnd() {
-    Fail(errors::kInputPastEnd, QStringLiteral("Input past end of file"));
+    Fail(errors::InputPastEnd);
 }
 [[noreturn]] void FailOverflow() {
-    Fail(errors::kOverflow, QStringLiteral("Overflow"));
+    Fail(errors::Overflow);
 }
 
 QString TrimBlanks(const QString& text) {

@@ -91,7 +91,7 @@ void CheckFaradayCupPosition() {
     for (std::size_t axis = 0; axis < kAxes.size(); ++axis) {
         const auto motor = static_cast<std::size_t>(tunable) + 1 + axis;
         if (motor > static_cast<std::size_t>(kMaxMotors)) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
         const float position = faraday.FaradayStagePositions[axis];
         if (position < t.MotorLowLimits[motor] || position > t.MotorHighLimits[motor]) {

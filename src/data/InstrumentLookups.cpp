@@ -19,7 +19,7 @@ int SpectrometerCount() {
 // A 1-based subscript checked against its list, as the suite's arrays do.
 std::size_t Subscript(int index, std::size_t size) {
     if (index < 1 || static_cast<std::size_t>(index) >= size) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return static_cast<std::size_t>(index);
 }

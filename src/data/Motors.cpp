@@ -31,7 +31,7 @@ void InitMotors(FreeFormatReader& file) {
         const int tunable = hardware.NumberOfTunableSpecs;
         const int motors = tunable + hardware.NumberOfStageMotors;
         if (tunable < 0 || motors < 0 || tunable > kMaxTunableSpecs || motors > kMaxMotors) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
 
         // The W stage motor, the fourth stage motor, is not checked against
@@ -94,7 +94,7 @@ bool MiscMotorInBounds(short motor, float position) {
             return;
         }
         if (motor > kMaxMotors) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
         const auto& t = Instrument();
         const auto i = static_cast<std::size_t>(motor);

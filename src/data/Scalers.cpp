@@ -48,7 +48,7 @@ void InitScalers(FreeFormatReader& file) {
         const int tunable = hardware.NumberOfTunableSpecs;
         if (fixed < 0 || tunable < 0 || tunable > kMaxTunableSpecs ||
             fixed + tunable > kMaxSpectrometers) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
 
         // Units: the fixed spectrometers, then the tunable ones on motors 1, 2, ...

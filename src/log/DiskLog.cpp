@@ -26,7 +26,7 @@ void DiskLogOpen(const QString& path, bool truncate) {
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered |
                                      (truncate ? QIODevice::Truncate : QIODevice::Append);
     if (!file->open(mode)) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
+        Fail(errors::PathFileAccess, path);
     }
     DiskLogClose();
     DiskLog().file = std::move(file);
@@ -41,8 +41,7 @@ void DiskLogWrite(const QString& text) {
     }
     state.unwritten += text.toUtf8();
     if (!WriteOwed(state)) {
-        Fail(errors::kPathFileAccess,
-             QStringLiteral("Path/File access error: ") + state.file->fileName());
+        Fail(errors::PathFileAccess, state.file->fileName());
     }
 }
 

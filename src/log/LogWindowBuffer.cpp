@@ -11,7 +11,7 @@ namespace {
 platform::LogWindow& Window() {
     auto* window = platform::ui().log;
     if (window == nullptr) {
-        Fail(errors::kInternal, QStringLiteral("The log window is not available"));
+        Fail(errors::Internal.number, QStringLiteral("The log window is not available"));
     }
     return *window;
 }

@@ -59,8 +59,7 @@ void IOOpenOUTFile() {
             if (answer == platform::MsgAnswer::Yes) {
                 fromEmpty = true;
                 if (!QFile::remove(path)) {
-                    Fail(errors::kPathFileAccess,
-                         QStringLiteral("Path/File access error: ") + path);
+                    Fail(errors::PathFileAccess, path);
                 }
             }
         }
@@ -94,10 +93,10 @@ void IOViewLog() {
         const QString copy = Settings().Software.UserDataDirectory + QStringLiteral("/temp.out");
         if (!SameFile(path, copy)) {
             if (QFile::exists(copy) && !QFile::remove(copy)) {
-                Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + copy);
+                Fail(errors::PathFileAccess, copy);
             }
             if (!QFile::copy(path, copy)) {
-                Fail(errors::kFileNotFound, QStringLiteral("File not found: ") + path);
+                Fail(errors::FileNotFound, path);
             }
         }
         // The command line is the viewer setting, a blank and the copy's
@@ -105,13 +104,13 @@ void IOViewLog() {
         // program started directly, never through a shell.
         QStringList arguments = QProcess::splitCommand(viewer);
         if (arguments.isEmpty()) {
-            Fail(errors::kFileNotFound, QStringLiteral("File not found"));
+            Fail(errors::FileNotFound);
         }
         const QString program = arguments.takeFirst();
         arguments << copy;
         QString error;
         if (!Program().startDetached(program, arguments, error)) {
-            Fail(errors::kFileNotFound, error);
+            Fail(errors::FileNotFound.number, error);
         }
     } catch (const ProgramEnded&) {
         throw;

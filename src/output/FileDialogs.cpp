@@ -92,7 +92,7 @@ void RefuseWhatTheOptionsForbid(const QString& title, const platform::FileDialog
 
 void DeleteIfExists(const QString& path) {
     if (QFile::exists(path) && !QFile::remove(path)) {
-        Fail(errors::kPathFileAccess, QStringLiteral("Path/File access error: ") + path);
+        Fail(errors::PathFileAccess, path);
     }
 }
 } // namespace

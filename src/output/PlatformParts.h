@@ -9,7 +9,8 @@ namespace output_detail {
 
 template <class Part> Part& Required(Part* part, const char* what) {
     if (part == nullptr) {
-        Fail(errors::kInternal, QStringLiteral("The %1 is not available").arg(QLatin1String(what)));
+        Fail(errors::Internal.number,
+             QStringLiteral("The %1 is not available").arg(QLatin1String(what)));
     }
     return *part;
 }

@@ -27,7 +27,7 @@ void IOPrintLog() {
             if (auto* pointer = platform::ui().pointer) {
                 pointer->setDefault();
             }
-            Fail(errors::kInternal, error);
+            Fail(errors::Internal.number, error);
         }
     });
 }

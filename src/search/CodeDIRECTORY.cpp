@@ -113,7 +113,7 @@ void DirectoryGetFileInformation(const DirectorySearchRequest& request,
             }
             const QString name = DirectoryTrimNull(entry.name);
             if (count >= TestHooks().listRoom) {
-                Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+                Fail(errors::SubscriptOutOfRange);
             }
             list.push_back(directory + name);
             ++count;

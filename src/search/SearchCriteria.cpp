@@ -26,7 +26,7 @@ constexpr short kLastDefaultableXray = 3;
 platform::CriteriaControls& Controls() {
     auto* criteria = platform::ui().criteria;
     if (criteria == nullptr) {
-        Fail(errors::kInternal, QStringLiteral("The criteria controls are not available"));
+        Fail(errors::Internal.number, QStringLiteral("The criteria controls are not available"));
     }
     return *criteria;
 }
@@ -41,7 +41,7 @@ int SpectrometerCount() {
     const int count = static_cast<int>(Settings().Hardware.NumberOfFixedSpecs) +
                       static_cast<int>(Settings().Hardware.NumberOfTunableSpecs);
     if (count > kMaxSpectrometers) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return count < 0 ? 0 : count;
 }
@@ -49,7 +49,7 @@ int SpectrometerCount() {
 int CrystalCount(short scaler) {
     const short count = Instrument().NumberOfCrystals[static_cast<std::size_t>(scaler)];
     if (count > kMaxCrystalsPerSpec) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return count < 0 ? 0 : count;
 }
@@ -71,7 +71,7 @@ template <class T, std::size_t N> const T& At(const std::array<T, N>& list, int 
 short SampleTypeCode(int optionIndex) {
     static constexpr short codes[] = {1, 2, 3, 0};
     if (optionIndex < 0 || optionIndex > 3) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return codes[optionIndex];
 }

@@ -29,7 +29,7 @@ platform::Platform& Ui() {
     platform::Platform& ui = platform::ui();
     if (ui.criteria == nullptr || ui.log == nullptr || ui.status == nullptr ||
         ui.events == nullptr || ui.pointer == nullptr) {
-        Fail(errors::kInternal, QStringLiteral("The main window is not available"));
+        Fail(errors::Internal.number, QStringLiteral("The main window is not available"));
     }
     return ui;
 }
@@ -89,7 +89,7 @@ jet::SampleQuery QueryFor(const TickedCriteria& ticked, bool allSamples) {
 // A field's value as text joins a line: Null cannot, as in the suite.
 void RequireValue(const jet::Value& value) {
     if (value.isNull()) {
-        Fail(94, QStringLiteral("Invalid use of Null"));
+        Fail(errors::InvalidUseOfNull);
     }
 }
 
@@ -112,7 +112,7 @@ double NumberOf(const jet::Value& value) {
     bool ok = false;
     const double number = TrimSpaces(value.text).toDouble(&ok);
     if (!ok) {
-        Fail(errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+        Fail(errors::TypeMismatch);
     }
     return number;
 }

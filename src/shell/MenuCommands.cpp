@@ -11,7 +11,7 @@ namespace {
 platform::LogWindow& LogWindow() {
     auto* window = platform::ui().log;
     if (window == nullptr) {
-        Fail(errors::kInternal, QStringLiteral("The log window is not available"));
+        Fail(errors::Internal.number, QStringLiteral("The log window is not available"));
     }
     return *window;
 }
@@ -19,7 +19,7 @@ platform::LogWindow& LogWindow() {
 platform::Clipboard& TheClipboard() {
     auto* clipboard = platform::ui().clipboard;
     if (clipboard == nullptr) {
-        Fail(errors::kInternal, QStringLiteral("The clipboard is not available"));
+        Fail(errors::Internal.number, QStringLiteral("The clipboard is not available"));
     }
     return *clipboard;
 }
@@ -48,7 +48,7 @@ void MenuEditCopy() {
 void MenuEditPaste() {
     HandlerStep([] {
         if (!TheClipboard().hasText()) {
-            Fail(521, QStringLiteral("Can't open Clipboard"));
+            Fail(errors::CantOpenClipboard);
         }
         LogWindow().replaceSelection(TheClipboard().text());
     });

@@ -15,7 +15,7 @@ bool MiscDifferenceIsSmall(float a, float b, float tolerance) {
         const double base = a == 0 ? static_cast<double>(b) : static_cast<double>(a);
         const double relative = std::fabs((static_cast<double>(a) - static_cast<double>(b)) / base);
         if (!(relative <= static_cast<double>(std::numeric_limits<float>::max()))) {
-            Fail(errors::kOverflow, QStringLiteral("Overflow"));
+            Fail(errors::Overflow);
         }
         small = tolerance > static_cast<float>(relative);
     });

@@ -16,11 +16,11 @@ RuntimeFailure CurrentFailure() {
     } catch (const RuntimeFailure& failure) {
         return failure;
     } catch (const std::bad_alloc&) {
-        return {errors::kOutOfMemory, QStringLiteral("Out of memory")};
+        return {errors::OutOfMemory.number, errors::OutOfMemory.text};
     } catch (const std::exception& e) {
-        return {errors::kInternal, QString::fromLocal8Bit(e.what())};
+        return {errors::Internal.number, QString::fromLocal8Bit(e.what())};
     } catch (...) {
-        return {errors::kInternal, QStringLiteral("Internal error")};
+        return {errors::Internal.number, errors::Internal.text};
     }
 }
 
@@ -37,6 +37,14 @@ ShellState& Shell() {
 
 void ResetShellState() {
     shellState = ShellState{};
+}
+
+void Fail(errors::Error error) {
+    Fail(error.number, error.text);
+}
+
+void Fail(errors::Error error, const QString& name) {
+    Fail(error.number, QString(error.text) + QStringLiteral(": ") + name);
 }
 
 void Fail(int number, const QString& text) {
@@ -86,7 +94,7 @@ void HandlerStepFailed() {
 namespace {
 double RoundHalfEven(double value) {
     if (!std::isfinite(value)) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
 }
@@ -96,7 +104,7 @@ short CInt(double value) {
     const double rounded = RoundHalfEven(value);
     if (rounded < std::numeric_limits<short>::min() ||
         rounded > std::numeric_limits<short>::max()) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     return static_cast<short>(rounded);
 }
@@ -104,7 +112,7 @@ short CInt(double value) {
 int CLng(double value) {
     const double rounded = RoundHalfEven(value);
     if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     return static_cast<int>(rounded);
 }

@@ -12,25 +12,31 @@
 
 #include <exception>
 
-// Numbers of the run-time failures the program raises itself, in the
-// numbering the suite's users know.
+// The run-time failures the program raises itself: each number with its
+// standard text, in the numbering and wording the suite's users know.
 namespace errors {
-inline constexpr int kInvalidCall = 5;
-inline constexpr int kOverflow = 6;
-inline constexpr int kOutOfMemory = 7;
-inline constexpr int kSubscriptOutOfRange = 9;
-inline constexpr int kDivisionByZero = 11;
-inline constexpr int kTypeMismatch = 13;
-inline constexpr int kInternal = 51;
-inline constexpr int kBadFileName = 52;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kPathFileAccess = 75;
-inline constexpr int kPathNotFound = 76;
+struct Error {
+    int number;
+    QLatin1StringView text;
+};
+inline constexpr Error InvalidCall{5, QLatin1StringView("Invalid procedure call or argument")};
+inline constexpr Error Overflow{6, QLatin1StringView("Overflow")};
+inline constexpr Error OutOfMemory{7, QLatin1StringView("Out of memory")};
+inline constexpr Error SubscriptOutOfRange{9, QLatin1StringView("Subscript out of range")};
+inline constexpr Error DivisionByZero{11, QLatin1StringView("Division by zero")};
+inline constexpr Error TypeMismatch{13, QLatin1StringView("Type mismatch")};
+inline constexpr Error Internal{51, QLatin1StringView("Internal error")};
+inline constexpr Error FileNotFound{53, QLatin1StringView("File not found")};
+inline constexpr Error InputPastEnd{62, QLatin1StringView("Input past end of file")};
+inline constexpr Error PathFileAccess{75, QLatin1StringView("Path/File access error")};
+inline constexpr Error PathNotFound{76, QLatin1StringView("Path not found")};
+inline constexpr Error InvalidUseOfNull{94, QLatin1StringView("Invalid use of Null")};
+inline constexpr Error InvalidPropertyValue{380, QLatin1StringView("Invalid property value")};
+inline constexpr Error CantOpenClipboard{521, QLatin1StringView("Can't open Clipboard")};
 } // namespace errors
 
 struct RuntimeFailure {
-    int number = errors::kInternal;
+    int number = errors::Internal.number;
     QString text;
 };
 
@@ -61,7 +67,11 @@ inline bool ErrorIsSet() {
     return Shell().errorFlag;
 }
 
-// Raises a run-time failure inside the current procedure.
+// Raises a run-time failure inside the current procedure: a standard one,
+// a standard one about the file or directory `name` ("File not found: name"),
+// or one with a text of its own.
+[[noreturn]] void Fail(errors::Error error);
+[[noreturn]] void Fail(errors::Error error, const QString& name);
 [[noreturn]] void Fail(int number, const QString& text);
 
 // The standard report of a run-time failure: its text, a critical icon and the

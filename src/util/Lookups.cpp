@@ -8,7 +8,7 @@ namespace {
 // reports it as a run-time failure rather than reading past the list.
 void CheckCount(int count, std::size_t size) {
     if (count > 0 && static_cast<std::size_t>(count) > size) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
 }
 

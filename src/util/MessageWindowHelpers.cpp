@@ -13,7 +13,7 @@ void MiscMsgBoxTim(platform::MessageWindow& window, const QString& caption, cons
         window.setLabel1Caption(text);
         const int interval = CLng(static_cast<double>(seconds) * 1000.0);
         if (interval < 0) {
-            Fail(errors::kInvalidCall, QStringLiteral("Invalid property value"));
+            Fail(errors::InvalidPropertyValue);
         }
         window.setTimer1Interval(interval);
         window.setTimer1Enabled(true);

@@ -11,7 +11,7 @@
 namespace {
 
 [[noreturn]] void Overflow() {
-    Fail(errors::kOverflow, QStringLiteral("Overflow"));
+    Fail(errors::Overflow);
 }
 
 bool IsIgnored(QChar c) {

@@ -22,7 +22,7 @@ struct Decimal {
 
 template <class T> Decimal ToDecimal(T value) {
     if (!std::isfinite(value)) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     Decimal d;
     d.negative = std::signbit(value);
@@ -30,7 +30,7 @@ template <class T> Decimal ToDecimal(T value) {
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
                                          std::fabs(value), std::chars_format::scientific);
     if (ec != std::errc{}) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     const std::string text(buffer.data(), end); // "d.ddde+XX"
     const auto e = text.find('e');
@@ -251,7 +251,7 @@ float RoundToSignificant(float scale, float value) {
     double result = 0;
     std::from_chars(text.data(), text.data() + text.size(), result);
     if (std::fabs(result) > static_cast<double>(std::numeric_limits<float>::max())) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     return static_cast<float>(result);
 }
@@ -420,7 +420,7 @@ double MiscSetSignificantDigits(short digits, double value) {
         bool ok = false;
         result = text.toDouble(&ok);
         if (!ok) {
-            Fail(errors::kTypeMismatch, QStringLiteral("Type mismatch"));
+            Fail(errors::TypeMismatch);
         }
     });
     return result;

@@ -83,7 +83,7 @@ void MiscChangePath(const QString& path) {
         // Linux has no drives: the drive step of the suite has nothing to do.
         const QString directory = PathOnly(path);
         if (!directory.isEmpty() && !QDir::setCurrent(directory)) {
-            Fail(errors::kPathNotFound, QStringLiteral("Path not found"));
+            Fail(errors::PathNotFound);
         }
     });
 }
@@ -130,7 +130,7 @@ void MiscModifyStringToFilenameError(QString& text) {
     Procedure(QStringLiteral("MiscModifyStringToFilenameError"), [&] {
         if (TrimSpaces(text).isEmpty()) {
             ReportFailure(QStringLiteral("MiscModifyStringToFilenameError"),
-                          {errors::kInvalidCall, QStringLiteral("String is blank")});
+                          {errors::InvalidCall.number, QStringLiteral("String is blank")});
             return;
         }
         static const char* const kPairs[][2] = {{"\\", "_"}, {"/", "_"}, {"\"", "'"}, {":", ";"},

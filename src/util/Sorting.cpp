@@ -7,7 +7,7 @@
 namespace {
 void CheckCount(int count, std::size_t size) {
     if (count > 0 && static_cast<std::size_t>(count) > size) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
 }
 
@@ -72,7 +72,7 @@ void MiscSortIntegerArray(int count, std::span<const short> input, std::span<sho
         CheckCount(count, output.size());
         CheckCount(count, order.size());
         if (count > 32767) {
-            Fail(errors::kOverflow, QStringLiteral("Overflow"));
+            Fail(errors::Overflow);
         }
         CopyEntries(count, input, output);
         for (int i = 1; i <= count; ++i) {

@@ -13,7 +13,7 @@
 std::array<float, kXLineEnergies> ReadXLineEnergies(int atomicNumber) {
     QFile file(Files().XLineFile);
     if (!file.open(QIODevice::ReadOnly)) {
-        Fail(errors::kFileNotFound, QStringLiteral("File not found"));
+        Fail(errors::FileNotFound);
     }
     constexpr qint64 kBytes = kXLineEnergies * 4;
     const qint64 offset = static_cast<qint64>(atomicNumber + 1) * kXLineRecordLength;
@@ -22,7 +22,7 @@ std::array<float, kXLineEnergies> ReadXLineEnergies(int atomicNumber) {
         bytes = file.read(kBytes);
     }
     if (bytes.size() != kBytes) {
-        Fail(errors::kInputPastEnd, QStringLiteral("Input past end of file"));
+        Fail(errors::InputPastEnd);
     }
     std::array<float, kXLineEnergies> energies{};
     for (std::size_t i = 0; i < energies.size(); ++i) {

@@ -15,7 +15,7 @@ namespace xray {
 // included).
 template <class Array> auto& At(Array& array, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= array.size()) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return array[static_cast<std::size_t>(index)];
 }
@@ -23,15 +23,14 @@ template <class Array> auto& At(Array& array, int index) {
 // Entry `index` of a 1-based list (element 0 unused).
 template <class Array> auto& At1(Array& array, int index) {
     if (index < 1) {
-        Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        Fail(errors::SubscriptOutOfRange);
     }
     return At(array, index);
 }
 
 inline double Divide(double numerator, double denominator) {
     if (denominator == 0) {
-        Fail(numerator == 0 ? errors::kOverflow : errors::kDivisionByZero,
-             numerator == 0 ? QStringLiteral("Overflow") : QStringLiteral("Division by zero"));
+        Fail(numerator == 0 ? errors::Overflow : errors::DivisionByZero);
     }
     return numerator / denominator;
 }
@@ -39,7 +38,7 @@ inline double Divide(double numerator, double denominator) {
 // A result stored in single precision.
 inline float Single(double value) {
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
-        Fail(errors::kOverflow, QStringLiteral("Overflow"));
+        Fail(errors::Overflow);
     }
     return static_cast<float>(value);
 }

@@ -35,7 +35,7 @@ double OffPeakScale(short motor, float twoD, float position, bool& negative) {
     const InstrumentTables& t = Instrument();
     const double ratio = Divide(twoD, t.Crystal2d[3]);
     if (ratio < 0) {
-        Fail(errors::kInvalidCall, QStringLiteral("Invalid procedure call or argument"));
+        Fail(errors::InvalidCall);
     }
     double s = std::pow(ratio, 0.3333);
     if (twoD > 30) {
@@ -138,7 +138,7 @@ void XrayGetOffsets(short mode, SampleRecord& sample) {
         const InstrumentTables& t = Instrument();
         const int last = sample.LastChannel;
         if (last > kMaxChannels) {
-            Fail(errors::kSubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+            Fail(errors::SubscriptOutOfRange);
         }
         const auto spectrometer = [&](int i) {
             return sample.MotorNumber[static_cast<std::size_t>(i)];

@@ -107,7 +107,7 @@ TEST(FreeFormatReader, ReadingPastTheEndIsFailure62) {
         }
         EXPECT_TRUE(reader.atEnd()) << input;
         const RuntimeFailure failure = FailureOf([&] { reader.readText(); });
-        EXPECT_EQ(failure.number, errors::kInputPastEnd) << input;
+        EXPECT_EQ(failure.number, errors::InputPastEnd.number) << input;
         EXPECT_EQ(failure.text, QStringLiteral("Input past end of file"));
     }
 }
@@ -116,14 +116,14 @@ TEST(FreeFormatReader, ValuesBeyondTheTypeOverflow) {
     FreeFormatReader integers(QStringLiteral("32767 -32768 32768"));
     EXPECT_EQ(integers.readShort(), 32767);
     EXPECT_EQ(integers.readShort(), -32768);
-    EXPECT_EQ(FailureOf([&] { integers.readShort(); }).number, errors::kOverflow);
+    EXPECT_EQ(FailureOf([&] { integers.readShort(); }).number, errors::Overflow.number);
 
     FreeFormatReader singles(QStringLiteral("3e38 1e39"));
     EXPECT_FLOAT_EQ(singles.readSingle(), 3e38f);
-    EXPECT_EQ(FailureOf([&] { singles.readSingle(); }).number, errors::kOverflow);
+    EXPECT_EQ(FailureOf([&] { singles.readSingle(); }).number, errors::Overflow.number);
 
     FreeFormatReader doubles(QStringLiteral("1e400"));
-    EXPECT_EQ(FailureOf([&] { doubles.readDouble(); }).number, errors::kOverflow);
+    EXPECT_EQ(FailureOf([&] { doubles.readDouble(); }).number, errors::Overflow.number);
 }
 
 TEST(FreeFormatReader, IntegersRoundHalfToEven) {
@@ -168,14 +168,14 @@ TEST(DataFiles, MissingFileIsFileNotFound) {
     TempDir dir;
     const RuntimeFailure failure =
         FailureOf([&] { OpenDataInput(dir.file(QStringLiteral("NONE.DAT"))); });
-    EXPECT_EQ(failure.number, errors::kFileNotFound);
+    EXPECT_EQ(failure.number, errors::FileNotFound.number);
 }
 
 TEST(DataFiles, FileAboveTheLimitIsRefused) {
     TempDir dir;
     const QString path =
         dir.write(QStringLiteral("BIG.DAT"), QByteArray(kDataFileSizeLimit + 1, ' '));
-    EXPECT_EQ(FailureOf([&] { OpenDataInput(path); }).number, errors::kOutOfMemory);
+    EXPECT_EQ(FailureOf([&] { OpenDataInput(path); }).number, errors::OutOfMemory.number);
     const QString small = dir.write(QStringLiteral("SMALL.DAT"), QByteArray("\"a\" 1"));
     FreeFormatReader reader = OpenDataInput(small);
     EXPECT_EQ(reader.readText(), QStringLiteral("a"));

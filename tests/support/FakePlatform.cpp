@@ -70,7 +70,7 @@ void FakeLogWindow::replaceSelection(const QString& text) {
 void FakeLogWindow::setSelectionFont(const platform::FontAttributes& font) {
     if (failNextFontChange) {
         failNextFontChange = false;
-        Fail(errors::kInvalidCall, QStringLiteral("Invalid procedure call or argument"));
+        Fail(errors::InvalidCall);
     }
     caretFont_ = font;
 }
@@ -93,7 +93,7 @@ int FakeCriteria::comboCount(platform::Combo combo) const {
 void FakeCriteria::comboSetListIndex(platform::Combo combo, int index) {
     auto& state = combos[combo];
     if (index < 0 || index >= state.items.size()) {
-        Fail(380, QStringLiteral("Invalid property value"));
+        Fail(errors::InvalidPropertyValue);
     }
     state.text = state.items[index];
     if (onChange) {
@@ -117,7 +117,7 @@ void FakeCriteria::comboSetText(platform::Combo combo, const QString& text) {
 
 void FakeCriteria::selectSampleType(int index) {
     if (index < 0 || index > 3) {
-        Fail(380, QStringLiteral("Invalid property value"));
+        Fail(errors::InvalidPropertyValue);
     }
     sampleType = index;
     standardEnabled = index == 0 || index == 3;

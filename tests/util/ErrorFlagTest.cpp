@@ -13,8 +13,7 @@ TEST(Procedure, ClearsTheFlagOnEntryAndReportsAFailureUnderItsName) {
     EXPECT_TRUE(ui.messages.shown.empty());
 
     ui.pointer.hourglass = true;
-    Procedure(QStringLiteral("InitScalers"),
-              [] { Fail(errors::kInputPastEnd, QStringLiteral("Input past end of file")); });
+    Procedure(QStringLiteral("InitScalers"), [] { Fail(errors::InputPastEnd); });
     ASSERT_EQ(ui.messages.shown.size(), 1u);
     EXPECT_EQ(ui.messages.shown[0].text, QStringLiteral("Input past end of file"));
     EXPECT_EQ(ui.messages.shown[0].title, QStringLiteral("InitScalers"));
@@ -47,15 +46,14 @@ TEST(WarnAndSetError, ShowsAnExclamationBoxAndSetsTheFlag) {
 TEST(HandlerStep, SkipsAFailingStepOutOfDebugModeAndEndsTheProgramInIt) {
     FakePlatform ui;
     int after = 0;
-    HandlerStep([] { Fail(errors::kOverflow, QStringLiteral("Overflow")); });
+    HandlerStep([] { Fail(errors::Overflow); });
     HandlerStep([&] { ++after; });
     EXPECT_EQ(after, 1);
     EXPECT_TRUE(ui.messages.shown.empty());
     EXPECT_FALSE(ui.program.ended);
 
     Shell().debugMode = true;
-    EXPECT_THROW(HandlerStep([] { Fail(errors::kOverflow, QStringLiteral("Overflow")); }),
-                 ProgramEnded);
+    EXPECT_THROW(HandlerStep([] { Fail(errors::Overflow); }), ProgramEnded);
     ASSERT_EQ(ui.messages.shown.size(), 1u);
     EXPECT_TRUE(ui.messages.shown[0].text.contains(QStringLiteral("6")));
     EXPECT_TRUE(ui.messages.shown[0].text.contains(QStringLiteral("Overflow")));

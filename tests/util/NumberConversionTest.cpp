@@ -58,7 +58,7 @@ TEST(Val, TooLargeIsAnOverflowFailure) {
             Val(QString::fromUtf8(text));
             ADD_FAILURE() << text << " gave no failure";
         } catch (const RuntimeFailure& failure) {
-            EXPECT_EQ(failure.number, errors::kOverflow) << text;
+            EXPECT_EQ(failure.number, errors::Overflow.number) << text;
         }
     }
 }
