@@ -33,6 +33,7 @@
 #include "platform/Boundary.h"
 #include "platform/ProgramFile.h"
 #include "search/CodeDIRECTORY.h"
+#include "shell/ShellState.h"
 #include "util/ErrorFlag.h"
 
 #include <QAbstractButton>

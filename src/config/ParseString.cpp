@@ -4,6 +4,7 @@
 
 #include "util/ErrorFlag.h"
 #include "util/NumberConversion.h"
+#include "util/Subscript.h"
 
 namespace {
 
@@ -35,11 +36,9 @@ void SplitAtCommas(const QString& title, const QString& text, short count, Store
     store(entry, item);
 }
 
+// Entry `entry` (from 1) of a list stored from 0.
 template <class T> T& Entry(std::span<T> list, int entry) {
-    if (entry < 1 || static_cast<std::size_t>(entry) > list.size()) {
-        Fail(errors::SubscriptOutOfRange);
-    }
-    return list[static_cast<std::size_t>(entry - 1)];
+    return At(list, entry - 1);
 }
 
 } // namespace

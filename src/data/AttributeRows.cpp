@@ -30,7 +30,7 @@ QString PlainNumberText(float value) {
 }
 
 AttributeRowReader::AttributeRowReader(FreeFormatReader& file, const QString& dumpHeader)
-    : file_(file), dump_(Shell().debugMode) {
+    : file_(file), dump_(ErrorConvention().debugMode) {
     if (dump_) {
         IOWriteLog(QString());
         IOWriteLog(QString());

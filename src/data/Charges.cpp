@@ -5,6 +5,7 @@
 #include "data/CodeINIT2.h"
 #include "data/InstrumentTables.h"
 #include "util/ErrorFlag.h"
+#include "util/NumberConversion.h"
 #include "util/NumberText.h"
 
 #include <array>

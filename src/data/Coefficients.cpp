@@ -8,6 +8,7 @@
 #include "data/InstrumentTables.h"
 #include "util/ErrorFlag.h"
 #include "util/Lookups.h"
+#include "util/Subscript.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -72,10 +73,7 @@ void InitCoefficients(short line) {
         if (!Settings().Software.UseMultiplePeakCalibrationOffset) {
             return;
         }
-        if (line < 0 || line >= kMaxXrayLines) {
-            Fail(errors::SubscriptOutOfRange);
-        }
-        const QString path = Files().CalibrationFiles[static_cast<std::size_t>(line)];
+        const QString path = At(Files().CalibrationFiles, line);
         if (!QFile::exists(path)) {
             return;
         }

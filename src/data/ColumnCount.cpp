@@ -4,6 +4,7 @@
 #include "data/DataFiles.h"
 #include "platform/ProfileFile.h"
 #include "util/ErrorFlag.h"
+#include "util/NumberConversion.h"
 #include "util/PathHelpers.h"
 #include "util/TextRules.h"
 

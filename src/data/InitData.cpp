@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "data/CodeINIT2.h"
 #include "data/InstrumentTables.h"
+#include "data/OutputFormat.h"
 #include "data/SampleRecord.h"
 #include "data/Vocabularies.h"
 #include "log/DiskLog.h"
@@ -49,11 +50,12 @@ bool OpenDebugDiskLog() {
 }
 
 void SetDebugModeAndMenus() {
-    Shell().debugMode = Settings().General.DebugMode;
-    Shell().extendedFormat = Settings().Software.ExtendedFormat;
-    SetMenuCheck(platform::MenuItem::DebugMode, Shell().debugMode);
-    SetMenuCheck(platform::MenuItem::ExtendedFormat, Shell().extendedFormat);
-    SetMenuCheck(platform::MenuItem::SaveToDiskLog, Shell().debugMode && OpenDebugDiskLog());
+    ErrorConvention().debugMode = Settings().General.DebugMode;
+    OutputFormat().extendedFormat = Settings().Software.ExtendedFormat;
+    SetMenuCheck(platform::MenuItem::DebugMode, ErrorConvention().debugMode);
+    SetMenuCheck(platform::MenuItem::ExtendedFormat, OutputFormat().extendedFormat);
+    SetMenuCheck(platform::MenuItem::SaveToDiskLog,
+                 ErrorConvention().debugMode && OpenDebugDiskLog());
 }
 
 // Opens `path`, runs `reader` over it, and ends the program when the reader failed.
@@ -110,7 +112,7 @@ void WriteWelcomeBanner() {
         return;
     }
     t.WelcomeShown = true;
-    if (Shell().debugMode) {
+    if (ErrorConvention().debugMode) {
         IOWriteLog(QString());
     }
     IOWriteLog(QStringLiteral("Welcome to ") + ExecutableFile().baseName() +

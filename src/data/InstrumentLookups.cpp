@@ -7,6 +7,7 @@
 #include "data/InstrumentTables.h"
 #include "util/ErrorFlag.h"
 #include "util/Lookups.h"
+#include "util/Subscript.h"
 #include "util/TextRules.h"
 
 namespace {
@@ -14,14 +15,6 @@ namespace {
 int SpectrometerCount() {
     const HardwareSettings& hardware = Settings().Hardware;
     return hardware.NumberOfFixedSpecs + hardware.NumberOfTunableSpecs;
-}
-
-// A 1-based subscript checked against its list, as the suite's arrays do.
-std::size_t Subscript(int index, std::size_t size) {
-    if (index < 1 || static_cast<std::size_t>(index) >= size) {
-        Fail(errors::SubscriptOutOfRange);
-    }
-    return static_cast<std::size_t>(index);
 }
 
 // The slot of `name` among the `count` names of spectrometer `scaler`; the
@@ -36,9 +29,9 @@ short SlotOf(const QString& title, short scaler, const QString& name, short coun
             return;
         }
         const QString wanted = TrimSpaces(name).toLower();
-        const auto& entries = names[Subscript(scaler, names.size())];
+        const auto& entries = At1(names, scaler);
         for (int i = 1; i <= count; ++i) {
-            if (TrimSpaces(entries[Subscript(i, entries.size())]).toLower() == wanted) {
+            if (TrimSpaces(At1(entries, i)).toLower() == wanted) {
                 slot = static_cast<short>(i);
             }
         }

@@ -20,6 +20,7 @@
 #include "data/InstrumentTables.h"
 #include "util/ErrorFlag.h"
 #include "util/Lookups.h"
+#include "util/NumberConversion.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"
 

@@ -4,18 +4,9 @@
 #include "log/LogState.h"
 #include "platform/Boundary.h"
 #include "util/ErrorFlag.h"
+#include "util/PlatformParts.h"
 
 #include <utility>
-
-namespace {
-platform::LogWindow& Window() {
-    auto* window = platform::ui().log;
-    if (window == nullptr) {
-        Fail(errors::Internal.number, QStringLiteral("The log window is not available"));
-    }
-    return *window;
-}
-} // namespace
 
 void IOWriteLog(const QString& text) {
     Procedure(QStringLiteral("IOWriteLog"), [&] {
@@ -32,7 +23,7 @@ void IODumpLog() {
         if (Log().pending.isEmpty()) {
             return;
         }
-        auto& window = Window();
+        auto& window = parts::LogWindow();
         if (window.textLength() > Log().bufferSize) {
             window.setSelection(0, kLogTrimChunk);
             window.replaceSelection(QString());
@@ -53,7 +44,7 @@ void IODumpLog() {
 
 void IODumpLogFont() {
     Procedure(QStringLiteral("IODumpLogFont"), [&] {
-        auto& window = Window();
+        auto& window = parts::LogWindow();
         window.setSelection(window.textLength(), 0);
         window.setSelectionFont(Log().font);
     });

@@ -3,15 +3,13 @@
 #include "log/DiskLog.h"
 #include "log/LogState.h"
 #include "output/CodeIO.h"
-#include "output/PlatformParts.h"
 #include "util/ErrorFlag.h"
+#include "util/PlatformParts.h"
 
 #include <QFile>
 #include <QProcess>
 
 #include <sys/stat.h>
-
-using namespace output_detail;
 
 namespace {
 const QString kLineEnd = QStringLiteral("\r\n");
@@ -29,7 +27,7 @@ bool SameFile(const QString& first, const QString& second) {
 // Opens the disk log and shows it as open; a failure leaves both as they were.
 void OpenAndMark(const QString& path, bool truncate) {
     DiskLogOpen(path, truncate);
-    Menus().setChecked(platform::MenuItem::SaveToDiskLog, true);
+    parts::Menus().setChecked(platform::MenuItem::SaveToDiskLog, true);
 }
 } // namespace
 
@@ -51,7 +49,7 @@ void IOOpenOUTFile() {
             question.title = QStringLiteral("IOOpenOUTFile");
             question.buttons = platform::MsgButtons::YesNoCancel;
             question.defaultButton = 2;
-            const platform::MsgAnswer answer = Messages().show(question);
+            const platform::MsgAnswer answer = parts::Messages().show(question);
             if (answer == platform::MsgAnswer::Cancel) {
                 SetError();
                 return;
@@ -70,7 +68,7 @@ void IOOpenOUTFile() {
 void IOCloseOUTFile() {
     Procedure(QStringLiteral("IOCloseOUTFile"), [&] {
         DiskLogClose();
-        Menus().setChecked(platform::MenuItem::SaveToDiskLog, false);
+        parts::Menus().setChecked(platform::MenuItem::SaveToDiskLog, false);
     });
 }
 
@@ -109,7 +107,7 @@ void IOViewLog() {
         const QString program = arguments.takeFirst();
         arguments << copy;
         QString error;
-        if (!Program().startDetached(program, arguments, error)) {
+        if (!parts::Program().startDetached(program, arguments, error)) {
             Fail(errors::FileNotFound.number, error);
         }
     } catch (const ProgramEnded&) {

@@ -3,17 +3,15 @@
 #include "config/FileLocations.h"
 #include "config/Settings.h"
 #include "output/CodeIO.h"
-#include "output/PlatformParts.h"
 #include "util/CheckName.h"
 #include "util/ErrorFlag.h"
 #include "util/PathHelpers.h"
+#include "util/PlatformParts.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
-
-using namespace output_detail;
 
 namespace {
 struct FileKind {
@@ -122,7 +120,7 @@ void IOGetFileName(short mode, const QString& kind, QString& fileName) {
         request.initialDirectory = Settings().Software.UserDataDirectory;
         request.defaultExtension = kind;
 
-        const platform::FileDialogResult result = Dialogs().fileDialog(request);
+        const platform::FileDialogResult result = parts::Dialogs().fileDialog(request);
         if (result.cancelled) {
             SetError(); // a cancel is no failure to report
             return;
@@ -179,7 +177,7 @@ void IOGetMDBFileName(short mode, QString& path) {
         request.defaultExtension = QStringLiteral("MDB");
         request.fileName = path.isEmpty() ? QStringLiteral("*.mdb") : path;
 
-        const platform::FileDialogResult result = Dialogs().fileDialog(request);
+        const platform::FileDialogResult result = parts::Dialogs().fileDialog(request);
         if (result.cancelled) {
             SetError(); // a cancel is no failure to report
             return;

@@ -3,6 +3,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/ProgramFile.h"
 #include "util/ErrorFlag.h"
+#include "util/NumberConversion.h"
 #include "util/PathHelpers.h"
 
 #include <QDir>

@@ -1,13 +1,11 @@
 // Printing the log window and setting up the printer.
 #include "output/CodeIO.h"
-#include "output/PlatformParts.h"
 #include "util/ErrorFlag.h"
-
-using namespace output_detail;
+#include "util/PlatformParts.h"
 
 void IOPrintLog() {
     Procedure(QStringLiteral("IOPrintLog"), [&] {
-        platform::LogWindow& window = LogWindow();
+        platform::LogWindow& window = parts::LogWindow();
         if (window.textLength() == 0) {
             WarnAndSetError(QStringLiteral("IOPrintLog"),
                             QStringLiteral("No text in log window to print"));
@@ -19,7 +17,7 @@ void IOPrintLog() {
         // The platform shows the print dialog and, once the user has chosen,
         // prints with the hourglass up.
         QString error;
-        if (!Dialogs().printLog(request, error)) {
+        if (!parts::Dialogs().printLog(request, error)) {
             SetError(); // a cancel is no failure to report
             return;
         }
@@ -34,7 +32,7 @@ void IOPrintLog() {
 
 void IOPrintSetup() {
     Procedure(QStringLiteral("IOPrintSetup"), [&] {
-        if (!Dialogs().printerSetup()) {
+        if (!parts::Dialogs().printerSetup()) {
             SetError(); // a cancel is no failure to report
         }
     });

@@ -11,6 +11,8 @@
 #include "util/Lookups.h"
 #include "util/NumberConversion.h"
 #include "util/NumberText.h"
+#include "util/PlatformParts.h"
+#include "util/Subscript.h"
 
 namespace {
 
@@ -22,14 +24,6 @@ constexpr short kStartStandardNumber = 14;
 // Of the x-ray lines, "ka", "kb" and "la" become an element's default line
 // when searched with.
 constexpr short kLastDefaultableXray = 3;
-
-platform::CriteriaControls& Controls() {
-    auto* criteria = platform::ui().criteria;
-    if (criteria == nullptr) {
-        Fail(errors::Internal.number, QStringLiteral("The criteria controls are not available"));
-    }
-    return *criteria;
-}
 
 short FixedSpectrometers() {
     return Settings().Hardware.NumberOfFixedSpecs;
@@ -62,25 +56,18 @@ short ScalerPosition(const QString& text) {
     return IPOS1(SpectrometerCount(), text, Entries(Instrument().ScalerLabels));
 }
 
-template <class T, std::size_t N> const T& At(const std::array<T, N>& list, int index) {
-    return list[static_cast<std::size_t>(index)];
-}
-
 // The sample type stored for each option button: "Standard", "Unknown",
 // "Wavescan", "All Samples".
 short SampleTypeCode(int optionIndex) {
-    static constexpr short codes[] = {1, 2, 3, 0};
-    if (optionIndex < 0 || optionIndex > 3) {
-        Fail(errors::SubscriptOutOfRange);
-    }
-    return codes[optionIndex];
+    static constexpr std::array<short, 4> codes{1, 2, 3, 0};
+    return At(codes, optionIndex);
 }
 
 } // namespace
 
 void SearchLoad() {
     Procedure(QStringLiteral("SearchLoad"), [&] {
-        platform::CriteriaControls& controls = Controls();
+        platform::CriteriaControls& controls = parts::Criteria();
         const InstrumentTables& tables = Instrument();
 
         controls.comboClear(Combo::Element);
@@ -113,7 +100,7 @@ void SearchLoad() {
 
 void SearchChangeElement() {
     Procedure(QStringLiteral("SearchChangeElement"), [&] {
-        platform::CriteriaControls& controls = Controls();
+        platform::CriteriaControls& controls = parts::Criteria();
         const short element = ElementPosition(controls.comboText(Combo::Element));
         if (element == 0) {
             return;
@@ -124,7 +111,7 @@ void SearchChangeElement() {
 
 void SearchChangeMotor() {
     Procedure(QStringLiteral("SearchChangeMotor"), [&] {
-        platform::CriteriaControls& controls = Controls();
+        platform::CriteriaControls& controls = parts::Criteria();
         const InstrumentTables& tables = Instrument();
         const short scaler = ScalerPosition(controls.comboText(Combo::Motor));
         if (scaler == 0) {
@@ -158,7 +145,7 @@ void SearchChangeMotor() {
 void SearchSave() {
     const QString title = QStringLiteral("SearchSave");
     Procedure(title, [&] {
-        platform::CriteriaControls& controls = Controls();
+        platform::CriteriaControls& controls = parts::Criteria();
         InstrumentTables& tables = Instrument();
         SampleRecord& sample = SearchSample();
 

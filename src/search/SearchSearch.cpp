@@ -16,6 +16,7 @@
 #include "util/ErrorFlag.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"
+#include "util/PlatformParts.h"
 #include "util/TextRules.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ platform::Platform& Ui() {
     platform::Platform& ui = platform::ui();
     if (ui.criteria == nullptr || ui.log == nullptr || ui.status == nullptr ||
         ui.events == nullptr || ui.pointer == nullptr) {
-        Fail(errors::Internal.number, QStringLiteral("The main window is not available"));
+        parts::Missing("main window");
     }
     return ui;
 }
@@ -169,7 +170,7 @@ FileOutcome SearchOneDatabase(const QString& path, const TickedCriteria& ticked,
     ui.status->setMessage(QStringLiteral("Searching file : ") + platform::DisplayFileName(path) +
                           QStringLiteral("..."));
     ui.events->doEvents();
-    if (Shell().cancelFlag) {
+    if (Search().cancelFlag) {
         return FileOutcome::Cancelled;
     }
     IOWriteLog(ResultLine(ticked, *result, path));
@@ -220,7 +221,7 @@ void SearchSearch() {
                 if (ErrorIsSet()) {
                     // The user may have cancelled while its box was up: a
                     // folder of damaged files must not need one OK each.
-                    if (Shell().cancelFlag) {
+                    if (Search().cancelFlag) {
                         endCancelled();
                         return;
                     }

@@ -1,29 +1,16 @@
 #include "shell/MenuCommands.h"
 
+#include "data/OutputFormat.h"
 #include "log/LogState.h"
 #include "output/CodeIO.h"
 #include "platform/Boundary.h"
 #include "search/CodeSEARCH.h"
-#include "shell/ProgramState.h"
+#include "search/SearchState.h"
+#include "shell/ShellState.h"
 #include "util/ErrorFlag.h"
+#include "util/PlatformParts.h"
 
 namespace {
-platform::LogWindow& LogWindow() {
-    auto* window = platform::ui().log;
-    if (window == nullptr) {
-        Fail(errors::Internal.number, QStringLiteral("The log window is not available"));
-    }
-    return *window;
-}
-
-platform::Clipboard& TheClipboard() {
-    auto* clipboard = platform::ui().clipboard;
-    if (clipboard == nullptr) {
-        Fail(errors::Internal.number, QStringLiteral("The clipboard is not available"));
-    }
-    return *clipboard;
-}
-
 void ToggleMenu(platform::MenuItem item, bool& flag) {
     auto* menus = platform::ui().menus;
     HandlerStep([&] {
@@ -35,40 +22,40 @@ void ToggleMenu(platform::MenuItem item, bool& flag) {
 } // namespace
 
 void MenuEditCut() {
-    HandlerStep([] { TheClipboard().clear(); });
-    HandlerStep([] { TheClipboard().setText(LogWindow().selectedText()); });
-    HandlerStep([] { LogWindow().replaceSelection(QString()); });
+    HandlerStep([] { parts::Clipboard().clear(); });
+    HandlerStep([] { parts::Clipboard().setText(parts::LogWindow().selectedText()); });
+    HandlerStep([] { parts::LogWindow().replaceSelection(QString()); });
 }
 
 void MenuEditCopy() {
-    HandlerStep([] { TheClipboard().clear(); });
-    HandlerStep([] { TheClipboard().setText(LogWindow().selectedText()); });
+    HandlerStep([] { parts::Clipboard().clear(); });
+    HandlerStep([] { parts::Clipboard().setText(parts::LogWindow().selectedText()); });
 }
 
 void MenuEditPaste() {
     HandlerStep([] {
-        if (!TheClipboard().hasText()) {
+        if (!parts::Clipboard().hasText()) {
             Fail(errors::CantOpenClipboard);
         }
-        LogWindow().replaceSelection(TheClipboard().text());
+        parts::LogWindow().replaceSelection(parts::Clipboard().text());
     });
 }
 
 void MenuEditSelectAll() {
-    HandlerStep([] { LogWindow().focus(); });
-    HandlerStep([] { LogWindow().setSelection(0, LogWindow().textLength()); });
+    HandlerStep([] { parts::LogWindow().focus(); });
+    HandlerStep([] { parts::LogWindow().setSelection(0, parts::LogWindow().textLength()); });
 }
 
 void MenuClearAll() {
-    HandlerStep([] { LogWindow().clear(); });
+    HandlerStep([] { parts::LogWindow().clear(); });
 }
 
 void MenuDebugMode() {
-    ToggleMenu(platform::MenuItem::DebugMode, Shell().debugMode);
+    ToggleMenu(platform::MenuItem::DebugMode, ErrorConvention().debugMode);
 }
 
 void MenuExtendedFormat() {
-    ToggleMenu(platform::MenuItem::ExtendedFormat, Shell().extendedFormat);
+    ToggleMenu(platform::MenuItem::ExtendedFormat, OutputFormat().extendedFormat);
 }
 
 void MenuSaveToDiskLog() {
@@ -90,7 +77,7 @@ void MenuLogWindowFont() {
 }
 
 void CommandSearchClick() {
-    bool& running = Activity().searchRunning;
+    bool& running = Shell().searchRunning;
     if (running) {
         return;
     }
@@ -113,9 +100,9 @@ void CommandSearchClick() {
 }
 
 void StatusWindowActivate() {
-    Shell().cancelFlag = false;
+    Search().cancelFlag = false;
 }
 
 void StatusWindowCancel() {
-    Shell().cancelFlag = true;
+    Search().cancelFlag = true;
 }

@@ -3,11 +3,11 @@
 #include "config/CodeINIT.h"
 #include "data/CodeINIT2.h"
 #include "search/CodeSEARCH.h"
-#include "shell/ProgramState.h"
+#include "shell/ShellState.h"
 #include "util/ErrorFlag.h"
 
 void FormMainActivate() {
-    bool& running = Activity().chainRunning;
+    bool& running = Shell().chainRunning;
     if (Shell().startupDone || running) {
         return;
     }

@@ -2,13 +2,11 @@
 
 #include "platform/Boundary.h"
 
-#include <cmath>
-#include <limits>
 #include <new>
 #include <stdexcept>
 
 namespace {
-ShellState shellState;
+ErrorState errorState;
 
 RuntimeFailure CurrentFailure() {
     try {
@@ -31,12 +29,12 @@ void Show(const QString& text, platform::MsgIcon icon, const QString& title) {
 }
 } // namespace
 
-ShellState& Shell() {
-    return shellState;
+ErrorState& ErrorConvention() {
+    return errorState;
 }
 
-void ResetShellState() {
-    shellState = ShellState{};
+void ResetErrorState() {
+    errorState = ErrorState{};
 }
 
 void Fail(errors::Error error) {
@@ -82,37 +80,11 @@ void ReportCurrentException(const QString& title) {
 }
 
 void HandlerStepFailed() {
-    if (!Shell().debugMode) {
+    if (!ErrorConvention().debugMode) {
         return;
     }
     const RuntimeFailure failure = CurrentFailure();
     Show(QStringLiteral("Run-time error '%1':\r\n\r\n%2").arg(failure.number).arg(failure.text),
          platform::MsgIcon::Critical, QStringLiteral("Search"));
     EndProgram();
-}
-
-namespace {
-double RoundHalfEven(double value) {
-    if (!std::isfinite(value)) {
-        Fail(errors::Overflow);
-    }
-    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
-}
-} // namespace
-
-short CInt(double value) {
-    const double rounded = RoundHalfEven(value);
-    if (rounded < std::numeric_limits<short>::min() ||
-        rounded > std::numeric_limits<short>::max()) {
-        Fail(errors::Overflow);
-    }
-    return static_cast<short>(rounded);
-}
-
-int CLng(double value) {
-    const double rounded = RoundHalfEven(value);
-    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) {
-        Fail(errors::Overflow);
-    }
-    return static_cast<int>(rounded);
 }

@@ -44,27 +44,26 @@ struct RuntimeFailure {
 // at the top of an event handler (or by a test that expects the end).
 struct ProgramEnded {};
 
-// The shell's program-wide flags and the shared message text.
-struct ShellState {
+// The convention's program-wide state.
+struct ErrorState {
     bool errorFlag = false;
+    // Set from the settings and the Output menu. With it on, a failed handler
+    // step is reported with its number and ends the program, and the readers
+    // of the start-up files say more.
     bool debugMode = false;
-    bool extendedFormat = false;
-    QString messageText;
-    bool startupDone = false;
-    bool cancelFlag = false; // set by the status window, read by the search
 };
 
-ShellState& Shell();
-void ResetShellState();
+ErrorState& ErrorConvention();
+void ResetErrorState();
 
 inline void ClearError() {
-    Shell().errorFlag = false;
+    ErrorConvention().errorFlag = false;
 }
 inline void SetError() {
-    Shell().errorFlag = true;
+    ErrorConvention().errorFlag = true;
 }
 inline bool ErrorIsSet() {
-    return Shell().errorFlag;
+    return ErrorConvention().errorFlag;
 }
 
 // Raises a run-time failure inside the current procedure: a standard one,
@@ -119,8 +118,3 @@ template <class Step> void HandlerStep(Step&& step) {
         HandlerStepFailed();
     }
 }
-
-// Rounding of the suite's 16- and 32-bit integer conversions: nearest integer,
-// a half to the even neighbour; a result out of range is an overflow failure.
-short CInt(double value);
-int CLng(double value);

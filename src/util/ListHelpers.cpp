@@ -2,6 +2,7 @@
 
 #include "platform/Boundary.h"
 #include "util/ErrorFlag.h"
+#include "util/MiscState.h"
 #include "util/TextRules.h"
 
 namespace {
@@ -39,7 +40,7 @@ public:
 
 void MiscCopyList(short mode, const platform::ListBox& list) {
     Procedure(QStringLiteral("MiscCopyList"), [&] {
-        QString& text = Shell().messageText;
+        QString& text = Misc().messageText;
         text.clear();
         if (mode == 1 || mode == 2) {
             for (int i = 0; i < list.count(); ++i) {
@@ -54,7 +55,7 @@ void MiscCopyList(short mode, const platform::ListBox& list) {
 
 void MiscCopyGrid(short mode, const platform::Grid& grid) {
     Procedure(QStringLiteral("MiscCopyGrid"), [&] {
-        QString& text = Shell().messageText;
+        QString& text = Misc().messageText;
         text.clear();
         const int columns = grid.columnCount();
         if (grid.rowCount() > 0) {

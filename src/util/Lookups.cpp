@@ -1,16 +1,10 @@
 #include "util/Lookups.h"
 
 #include "util/ErrorFlag.h"
+#include "util/Subscript.h"
 #include "util/TextRules.h"
 
 namespace {
-// A count beyond the list handed over is the caller's mistake; the suite
-// reports it as a run-time failure rather than reading past the list.
-void CheckCount(int count, std::size_t size) {
-    if (count > 0 && static_cast<std::size_t>(count) > size) {
-        Fail(errors::SubscriptOutOfRange);
-    }
-}
 
 template <class T, class Match>
 short FirstMatch(const QString& title, int count, std::span<const T> list, Match&& match) {

@@ -2,6 +2,7 @@
 
 #include "util/ErrorFlag.h"
 #include "util/MiscState.h"
+#include "util/NumberConversion.h"
 
 void MiscMsgBoxTim(platform::MessageWindow& window, const QString& caption, const QString& text,
                    float& seconds) {

@@ -162,3 +162,29 @@ float CSng(double value) {
     }
     return static_cast<float>(value);
 }
+
+namespace {
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value)) {
+        Fail(errors::Overflow);
+    }
+    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
+}
+} // namespace
+
+short CInt(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (rounded < std::numeric_limits<short>::min() ||
+        rounded > std::numeric_limits<short>::max()) {
+        Fail(errors::Overflow);
+    }
+    return static_cast<short>(rounded);
+}
+
+int CLng(double value) {
+    const double rounded = RoundHalfEven(value);
+    if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max()) {
+        Fail(errors::Overflow);
+    }
+    return static_cast<int>(rounded);
+}

@@ -21,3 +21,8 @@ double Val(const QString& text);
 // Conversion to single precision; a value beyond its range is an overflow
 // failure.
 float CSng(double value);
+
+// Rounding of the suite's 16- and 32-bit integer conversions: nearest integer,
+// a half to the even neighbour; a result out of range is an overflow failure.
+short CInt(double value);
+int CLng(double value);

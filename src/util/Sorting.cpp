@@ -1,15 +1,11 @@
 #include "util/Sorting.h"
 
 #include "util/ErrorFlag.h"
+#include "util/Subscript.h"
 
 #include <utility>
 
 namespace {
-void CheckCount(int count, std::size_t size) {
-    if (count > 0 && static_cast<std::size_t>(count) > size) {
-        Fail(errors::SubscriptOutOfRange);
-    }
-}
 
 std::size_t Index(int position) {
     return static_cast<std::size_t>(position - 1);

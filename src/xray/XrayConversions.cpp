@@ -7,12 +7,12 @@
 #include "data/InstrumentLookups.h"
 #include "data/InstrumentTables.h"
 #include "log/LogWindowBuffer.h"
+#include "util/ErrorFlag.h"
 #include "util/Lookups.h"
 #include "util/NumberText.h"
+#include "util/Subscript.h"
 #include "xray/XrayArithmetic.h"
 
-using xray::At;
-using xray::At1;
 using xray::Divide;
 using xray::Single;
 
@@ -182,7 +182,7 @@ float XrayConvertSpecAng(short mode, short channel, float position, SampleRecord
             const float intercept = Single(static_cast<double>(c.constant) - constantOffset);
             const double q = mode == 1 ? static_cast<double>(position) : Divide(position, f);
             const float variable = Single(intercept + c.linear * q + c.quadratic * q * q);
-            if (Shell().debugMode) {
+            if (ErrorConvention().debugMode) {
                 IOWriteLog(QStringLiteral("\r\nXrayConvert (variable) Calculations for: ") +
                            sample.ElementSymbol[ch] + QLatin1Char(' ') + sample.XraySymbol[ch] +
                            QStringLiteral(", on spec ") + NumberText(motor) + QLatin1Char(' ') +
@@ -207,14 +207,14 @@ float XrayConvertSpecAng(short mode, short channel, float position, SampleRecord
         switch (mode) {
         case 1:
             result = Single((position + offset) * f);
-            if (Shell().debugMode) {
+            if (ErrorConvention().debugMode) {
                 IOWriteLog(QStringLiteral("Passed position (spectrometer): ") + Number(position) +
                            QStringLiteral(", returned position (angstroms): ") + Number(result));
             }
             break;
         case 2:
             result = Single(Divide(position, f) - offset);
-            if (Shell().debugMode) {
+            if (ErrorConvention().debugMode) {
                 IOWriteLog(QStringLiteral("Passed position (angstrom): ") + Number(position) +
                            QStringLiteral(", returned position (spectrometer): ") + Number(result));
             }

@@ -9,12 +9,11 @@
 #include "log/LogWindowBuffer.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"
+#include "util/Subscript.h"
 #include "xray/XrayArithmetic.h"
 
 #include <cmath>
 
-using xray::At;
-using xray::At1;
 using xray::Divide;
 using xray::Single;
 

@@ -5,6 +5,7 @@
 #include "MainWindowOnFake.h"
 
 #include "data/SampleRecord.h"
+#include "shell/ShellState.h"
 #include "shell/StartupChain.h"
 #include "util/ErrorFlag.h"
 

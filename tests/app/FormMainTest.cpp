@@ -108,10 +108,10 @@ TEST(FormMAIN, DebugModeMenuTwiceReturnsToItsFirstState) {
     auto* item = form.findChild<QAction*>(QStringLiteral("menuOutputDebugMode"));
     item->trigger();
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(Shell().debugMode);
+    EXPECT_TRUE(ErrorConvention().debugMode);
     item->trigger();
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(Shell().debugMode);
+    EXPECT_FALSE(ErrorConvention().debugMode);
 }
 
 TEST(FormMAIN, LogWindowFillsTheRestOfTheWindowUnlessTooSmall) {

@@ -8,6 +8,7 @@
 #include "log/LogState.h"
 #include "log/LogWindowBuffer.h"
 #include "platform/ProgramFile.h"
+#include "shell/ShellState.h"
 #include "support/TempDir.h"
 #include "util/ErrorFlag.h"
 

@@ -6,6 +6,7 @@
 #include "MainWindowOnFake.h"
 
 #include "log/LogWindowBuffer.h"
+#include "shell/ShellState.h"
 #include "shell/StartupChain.h"
 #include "util/ErrorFlag.h"
 

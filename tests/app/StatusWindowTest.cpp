@@ -6,6 +6,7 @@
 
 #include "app/FormSTATUS.h"
 #include "log/LogWindowBuffer.h"
+#include "shell/ShellState.h"
 #include "shell/StartupChain.h"
 #include "util/ErrorFlag.h"
 

@@ -2,6 +2,7 @@
 
 #include "MainWindowOnFake.h"
 
+#include "shell/ShellState.h"
 #include "util/ErrorFlag.h"
 
 #include <QApplication>

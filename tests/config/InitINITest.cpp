@@ -7,6 +7,7 @@
 #include "config/CodeINIT.h"
 #include "log/LogState.h"
 #include "platform/ProfileFile.h"
+#include "shell/ShellState.h"
 #include "shell/StartupChain.h"
 #include "support/Unprivileged.h"
 #include "util/ErrorFlag.h"

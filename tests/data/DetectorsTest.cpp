@@ -185,7 +185,7 @@ namespace {
 
 TEST_F(DataFixture, DetectorDumpInDebugMode) {
     loadBasicsAndScalers();
-    Shell().debugMode = true;
+    ErrorConvention().debugMode = true;
     AttributeRows rows = DefaultDetectorRows();
     rows[1][0] = QStringLiteral("1");          // row 2: one slit size
     rows[2][0] = QStringLiteral("\"300 um\""); // row 3: its name

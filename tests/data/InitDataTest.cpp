@@ -146,7 +146,7 @@ TEST_F(DemoInstrument, DebugModeDumpsTheThreeFilesAndOpensTheDiskLog) {
     EXPECT_EQ(log.count(QStringLiteral("\r\n")), 3 * 3 + 19 + 35 + 69 + 5);
     EXPECT_TRUE(log.contains(QStringLiteral(
         "       1       2       3       4       5       X       Y       Z  Motor Labels\r\n")));
-    EXPECT_TRUE(Shell().debugMode);
+    EXPECT_TRUE(ErrorConvention().debugMode);
     EXPECT_TRUE(fake.menus.isChecked(platform::MenuItem::DebugMode));
     EXPECT_TRUE(fake.menus.isChecked(platform::MenuItem::SaveToDiskLog));
     EXPECT_TRUE(DiskLog().open);
@@ -247,7 +247,7 @@ TEST_F(DemoInstrument, ReadOnlyProgramDirectoryInDebugMode) {
                                      "Save To Disk Log in the Output menu."));
         EXPECT_EQ(fake.messages.shown[0].title, QStringLiteral("InitData"));
         EXPECT_EQ(fake.messages.shown[0].icon, platform::MsgIcon::Exclamation);
-        EXPECT_TRUE(Shell().debugMode);
+        EXPECT_TRUE(ErrorConvention().debugMode);
         EXPECT_FALSE(DiskLog().open);
         EXPECT_FALSE(fake.menus.isChecked(platform::MenuItem::SaveToDiskLog));
         EXPECT_TRUE(logText().endsWith(kBanner));

@@ -113,7 +113,7 @@ TEST_F(DataFixture, MotorsShortFileIsInputPastEnd) {
 }
 
 TEST_F(DataFixture, MotorDumpInDebugMode) {
-    Shell().debugMode = true;
+    ErrorConvention().debugMode = true;
     runReader(QStringLiteral("MOTORS.DAT"), AttributeFileText(GoodMotorRows()), InitMotors);
     ASSERT_FALSE(ErrorIsSet());
     const QStringList lines = logText().split(QStringLiteral("\r\n"));

@@ -236,7 +236,7 @@ TEST_F(DataFixture, ScalersShortFileIsInputPastEnd) {
 
 TEST_F(DataFixture, ScalerDumpWritesCrystalCountsWithABlank) {
     loadBasics();
-    Shell().debugMode = true;
+    ErrorConvention().debugMode = true;
     runReader(QStringLiteral("SCALERS.DAT"), AttributeFileText(GoodScalerRows()), InitScalers);
     ASSERT_FALSE(ErrorIsSet());
     const QStringList lines = logText().split(QStringLiteral("\r\n"));

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ResetSettings();
     ResetLogState();
-    ResetShellState();
+    ResetErrorState();
     // An empty program directory: stage bit map names are looked up in it.
     static const QTemporaryDir programDirectory;
     Files().ProgramDirectory = programDirectory.path() + QStringLiteral("/");

@@ -2,6 +2,7 @@
 // second click while a search runs.
 #include "SearchFixture.h"
 
+#include "search/SearchState.h"
 #include "shell/MenuCommands.h"
 
 using namespace searchtest;
@@ -62,7 +63,7 @@ TEST_F(SearchButtonTest, AFailedOrCancelledSearchStillHidesTheStatusWindow) {
     EXPECT_EQ(events, 3);
 
     ui.messages.shown.clear();
-    ui.events.onDoEvents = [&] { Shell().cancelFlag = ui.status.visible; };
+    ui.events.onDoEvents = [&] { Search().cancelFlag = ui.status.visible; };
     EXPECT_EQ(Click(), QStringList{"    File Name\t"});
     EXPECT_TRUE(ui.messages.shown.empty());
     EXPECT_FALSE(ui.status.visible);

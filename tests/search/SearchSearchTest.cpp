@@ -467,7 +467,7 @@ TEST_F(SearchSearchTest, CancelTakesEffectAtTheNextMatchingDatabase) {
     // databases without a match pass, the next match stops the search.
     ui.events.onDoEvents = [&] {
         if (ui.events.count == 1) {
-            Shell().cancelFlag = true;
+            Search().cancelFlag = true;
         }
     };
     EXPECT_EQ(SearchLines(), (QStringList{"    File Name\t"}));
@@ -479,10 +479,10 @@ TEST_F(SearchSearchTest, CancelTakesEffectAtTheNextMatchingDatabase) {
 
     ui.events.count = 0;
     ui.status.messages.clear();
-    Shell().cancelFlag = false;
+    Search().cancelFlag = false;
     ui.events.onDoEvents = [&] {
         if (ui.events.count == 2) {
-            Shell().cancelFlag = true;
+            Search().cancelFlag = true;
         }
     };
     EXPECT_EQ(SearchLines(), (QStringList{"    File Name\t", " : " + At("a.mdb") + kTab}));
@@ -506,7 +506,7 @@ TEST_F(SearchSearchTest, CancelWhileAFileIsReportedEndsTheSearchWhenItsBoxCloses
     // The user presses Cancel on the status window while the second box is up.
     ui.messages.whileShown = [&](const platform::MessageBox&) {
         if (ui.messages.shown.size() == 2) {
-            Shell().cancelFlag = true;
+            Search().cancelFlag = true;
         }
     };
     EXPECT_EQ(SearchLines(), (QStringList{"    File Name\t"}));
@@ -517,7 +517,7 @@ TEST_F(SearchSearchTest, CancelWhileAFileIsReportedEndsTheSearchWhenItsBoxCloses
 
     // Without a cancel every file has its box and the search goes on to the
     // count.
-    Shell().cancelFlag = false;
+    Search().cancelFlag = false;
     ui.messages.shown.clear();
     ui.messages.whileShown = nullptr;
     ui.status.visible = true;

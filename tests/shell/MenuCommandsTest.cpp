@@ -1,6 +1,8 @@
 #include "shell/MenuCommands.h"
+#include "data/OutputFormat.h"
 #include "log/LogState.h"
 #include "log/LogWindowBuffer.h"
+#include "search/SearchState.h"
 #include "support/FakePlatform.h"
 #include "util/ErrorFlag.h"
 
@@ -46,7 +48,7 @@ TEST(EditMenu, PasteWithoutTextIsSkippedOutOfDebugModeAndFatalInIt) {
     EXPECT_TRUE(ui.messages.shown.empty());
     EXPECT_FALSE(ui.program.ended);
 
-    Shell().debugMode = true;
+    ErrorConvention().debugMode = true;
     EXPECT_THROW(MenuEditPaste(), ProgramEnded);
     ASSERT_EQ(ui.messages.shown.size(), 1u);
     EXPECT_EQ(ui.messages.shown[0].icon, platform::MsgIcon::Critical);
@@ -57,24 +59,24 @@ TEST(EditMenu, PasteWithoutTextIsSkippedOutOfDebugModeAndFatalInIt) {
 TEST(OutputMenu, DebugModeAndExtendedFormatFollowTheirCheckMarks) {
     FakePlatform ui;
     MenuDebugMode();
-    EXPECT_TRUE(Shell().debugMode);
+    EXPECT_TRUE(ErrorConvention().debugMode);
     EXPECT_TRUE(ui.menus.isChecked(platform::MenuItem::DebugMode));
     MenuDebugMode();
-    EXPECT_FALSE(Shell().debugMode);
+    EXPECT_FALSE(ErrorConvention().debugMode);
     EXPECT_FALSE(ui.menus.isChecked(platform::MenuItem::DebugMode));
 
     ui.menus.setChecked(platform::MenuItem::ExtendedFormat, true);
     MenuExtendedFormat();
-    EXPECT_FALSE(Shell().extendedFormat);
+    EXPECT_FALSE(OutputFormat().extendedFormat);
     MenuExtendedFormat();
-    EXPECT_TRUE(Shell().extendedFormat);
-    EXPECT_FALSE(Shell().debugMode);
+    EXPECT_TRUE(OutputFormat().extendedFormat);
+    EXPECT_FALSE(ErrorConvention().debugMode);
 }
 
 TEST(StatusWindow, ActivationClearsTheCancelFlagAndCancelSetsIt) {
     FakePlatform ui;
     StatusWindowCancel();
-    EXPECT_TRUE(Shell().cancelFlag);
+    EXPECT_TRUE(Search().cancelFlag);
     StatusWindowActivate();
-    EXPECT_FALSE(Shell().cancelFlag);
+    EXPECT_FALSE(Search().cancelFlag);
 }

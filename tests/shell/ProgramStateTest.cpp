@@ -5,10 +5,13 @@
 #include "config/FileLocations.h"
 #include "config/Settings.h"
 #include "data/InstrumentTables.h"
+#include "data/OutputFormat.h"
 #include "data/SampleRecord.h"
 #include "log/LogState.h"
 #include "platform/ProgramFile.h"
 #include "search/SearchHooks.h"
+#include "search/SearchState.h"
+#include "shell/ShellState.h"
 #include "util/ErrorFlag.h"
 #include "util/MiscState.h"
 
@@ -31,12 +34,16 @@ const StatePiece kPieces[] = {
     {"program file name", [] { ExecutableFile().fileName = QStringLiteral("search"); },
      [] { return ExecutableFile().fileName.isEmpty(); }},
     {"error flag", [] { SetError(); }, [] { return !ErrorIsSet(); }},
+    {"debug mode", [] { ErrorConvention().debugMode = true; },
+     [] { return !ErrorConvention().debugMode; }},
+    {"extended format", [] { OutputFormat().extendedFormat = true; },
+     [] { return !OutputFormat().extendedFormat; }},
+    {"message text", [] { Misc().messageText = QStringLiteral("copied"); },
+     [] { return Misc().messageText.isEmpty(); }},
     {"start-up done", [] { Shell().startupDone = true; }, [] { return !Shell().startupDone; }},
-    {"cancel flag", [] { Shell().cancelFlag = true; }, [] { return !Shell().cancelFlag; }},
-    {"chain running", [] { Activity().chainRunning = true; },
-     [] { return !Activity().chainRunning; }},
-    {"search running", [] { Activity().searchRunning = true; },
-     [] { return !Activity().searchRunning; }},
+    {"cancel flag", [] { Search().cancelFlag = true; }, [] { return !Search().cancelFlag; }},
+    {"chain running", [] { Shell().chainRunning = true; }, [] { return !Shell().chainRunning; }},
+    {"search running", [] { Shell().searchRunning = true; }, [] { return !Shell().searchRunning; }},
     {"log pending", [] { Log().pending = QStringLiteral("line"); },
      [] { return Log().pending.isEmpty(); }},
     {"disk log path", [] { DiskLog().path = QStringLiteral("/tmp/run.OUT"); },

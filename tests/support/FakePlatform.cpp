@@ -1,5 +1,6 @@
 #include "support/FakePlatform.h"
 
+#include "search/SearchState.h"
 #include "util/ErrorFlag.h"
 
 #include <algorithm>
@@ -130,7 +131,7 @@ void FakeCriteria::setDirectory(const QString& path) {
 void FakeStatusWindow::show() {
     visible = true;
     ++showCount;
-    Shell().cancelFlag = false; // showing activates it
+    Search().cancelFlag = false; // showing activates it
 }
 
 platform::FileDialogResult FakeDialogs::fileDialog(const platform::FileDialogRequest& request) {

@@ -1,5 +1,6 @@
 #include "util/ErrorFlag.h"
 #include "support/FakePlatform.h"
+#include "util/NumberConversion.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(HandlerStep, SkipsAFailingStepOutOfDebugModeAndEndsTheProgramInIt) {
     EXPECT_TRUE(ui.messages.shown.empty());
     EXPECT_FALSE(ui.program.ended);
 
-    Shell().debugMode = true;
+    ErrorConvention().debugMode = true;
     EXPECT_THROW(HandlerStep([] { Fail(errors::Overflow); }), ProgramEnded);
     ASSERT_EQ(ui.messages.shown.size(), 1u);
     EXPECT_TRUE(ui.messages.shown[0].text.contains(QStringLiteral("6")));

@@ -4,6 +4,7 @@
 #include "support/FakePlatform.h"
 #include "support/PrintQString.h"
 #include "util/ErrorFlag.h"
+#include "util/MiscState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(MiscCopyList, CopiesAllOrTheSelectedItemsEachWithALineEnd) {
         ui.clipboard.setText("old");
         MiscCopyList(c.mode, list);
         EXPECT_EQ(ui.clipboard.text(), c.expected) << "mode " << c.mode;
-        EXPECT_EQ(Shell().messageText, c.expected);
+        EXPECT_EQ(Misc().messageText, c.expected);
         EXPECT_FALSE(ErrorIsSet());
     }
 }
@@ -56,7 +57,7 @@ TEST(MiscCopyGrid, CopiesTabSeparatedRowsLeavingOutRowsWithABlankFirstCell) {
     EXPECT_EQ(ui.clipboard.text(), "Element\tCounts\t\r\n"
                                    "Fe\t 12 \t300\t\r\n"
                                    "Si\t40\t\r\n");
-    EXPECT_EQ(Shell().messageText, ui.clipboard.text());
+    EXPECT_EQ(Misc().messageText, ui.clipboard.text());
 
     grid.selectRange(1, 1, 3, 2);
     MiscCopyGrid(2, grid);

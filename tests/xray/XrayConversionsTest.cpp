@@ -163,7 +163,7 @@ TEST_F(XrayConversions, CalibratedConversionUsesTheVariableOffsetAndLogsItInDebu
     t.OffsetConstants[1][1][0] = 0.25f; // LIF, ka
     t.OffsetLinears[1][1][0] = 0.0625f;
     Settings().Software.UseMultiplePeakCalibrationOffset = true;
-    Shell().debugMode = true;
+    ErrorConvention().debugMode = true;
     useChannel(1, "Fe", "ka", 1);
     sample_.OnPeakPosition[1] = 8.5f;
     sample_.PositionOffset[1] = 7;

@@ -1,0 +1,13 @@
+#include "data/OutputFormat.h"
+
+namespace {
+OutputFormatState outputFormatState;
+} // namespace
+
+OutputFormatState& OutputFormat() {
+    return outputFormatState;
+}
+
+void ResetOutputFormatState() {
+    outputFormatState = OutputFormatState{};
+}
