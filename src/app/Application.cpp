@@ -12,7 +12,7 @@
 #include "log/DiskLog.h"
 #include "platform/Boundary.h"
 #include "platform/ProgramFile.h"
-#include "util/ErrorFlag.h"
+#include "shell/ShellState.h"
 
 #include <QApplication>
 #include <QFileInfo>
