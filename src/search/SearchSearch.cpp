@@ -13,6 +13,7 @@
 #include "search/EngineFailure.h"
 #include "search/FoundDatabase.h"
 #include "search/SearchHooks.h"
+#include "search/SearchState.h"
 #include "util/ErrorFlag.h"
 #include "util/NumberFormat.h"
 #include "util/NumberText.h"

@@ -5,6 +5,7 @@
 
 #include "log/DiskLog.h"
 #include "search/SearchHooks.h"
+#include "search/SearchState.h"
 
 #include <QFile>
 
