@@ -77,15 +77,10 @@ void MenuLogWindowFont() {
 }
 
 void CommandSearchClick() {
-    bool& running = Shell().searchRunning;
-    if (running) {
+    const RunningHandler search(Shell().searchRunning);
+    if (!search.entered()) {
         return;
     }
-    running = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{running};
 
     auto& ui = platform::ui();
     HandlerStep([] { SearchSave(); });

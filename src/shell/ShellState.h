@@ -15,3 +15,24 @@ struct ShellState {
 
 ShellState& Shell();
 void ResetShellState();
+
+// Holds one of the running flags for as long as a handler runs. `entered()`
+// is false when the flag was already set: the handler was entered again from
+// inside itself and must return at once.
+class RunningHandler {
+public:
+    explicit RunningHandler(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
+    ~RunningHandler() {
+        if (entered_) {
+            flag_ = false;
+        }
+    }
+    RunningHandler(const RunningHandler&) = delete;
+    RunningHandler& operator=(const RunningHandler&) = delete;
+
+    bool entered() const { return entered_; }
+
+private:
+    bool& flag_;
+    bool entered_;
+};

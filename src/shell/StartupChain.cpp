@@ -7,15 +7,13 @@
 #include "util/ErrorFlag.h"
 
 void FormMainActivate() {
-    bool& running = Shell().chainRunning;
-    if (Shell().startupDone || running) {
+    if (Shell().startupDone) {
         return;
     }
-    running = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{running};
+    const RunningHandler chain(Shell().chainRunning);
+    if (!chain.entered()) {
+        return;
+    }
     for (auto step : {&InitFiles, &InitINI, &InitData}) {
         step();
         if (ErrorIsSet()) {
