@@ -3,6 +3,7 @@
 #include "platform/jet/DatabaseState.h"
 #include "platform/jet/FileLocks.h"
 #include "platform/jet/Rc4.h"
+#include "platform/jet/ReadAhead.h"
 #include "platform/jet/ReadSession.h"
 #include "platform/jet/TextMatch.h"
 
@@ -120,6 +121,8 @@ std::unique_ptr<Database> Database::open(const QByteArray& nativePath, const QSt
         throw detail::fileInUse(path);
     state->session = session;
     state->identity = detail::identityOf(info);
+    if (detail::ReadAhead* readAhead = session ? session->readAheadPlan() : nullptr)
+        state->file->useReadAhead(readAhead->take(nativePath, state->identity));
     state->keepOnClose = session && detail::changeSettled(info, session->hooks().settleTime);
     if (auto snapshot = session ? session->snapshots().find(state->identity) : nullptr) {
         state->file->adopt(snapshot->layout, snapshot->databaseKey, snapshot->runs);

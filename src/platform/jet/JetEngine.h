@@ -95,7 +95,8 @@ struct TableInfo {
 struct IoStats {
     std::uint64_t readCalls = 0; // pread system calls
     std::uint64_t bytesRead = 0;
-    std::uint64_t pagesRead = 0; // distinct page reads (cache misses)
+    std::uint64_t pagesRead = 0;      // distinct page reads (cache misses)
+    std::uint64_t bytesReadAhead = 0; // taken from what a session read ahead
 };
 
 // The search's query over the tables Element and Sample, as structured

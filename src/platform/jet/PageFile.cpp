@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace jet::detail {
@@ -15,8 +16,26 @@ PageFile::~PageFile() {
         ::close(fd_);
 }
 
+bool PageFile::copyReadAhead(std::uint8_t* buffer, std::uint64_t offset, std::size_t length,
+                             std::size_t& copied) {
+    if (!readAhead_)
+        return false;
+    const std::vector<std::uint8_t>& bytes = readAhead_->bytes;
+    if (offset > bytes.size())
+        return false;
+    const std::size_t available = bytes.size() - static_cast<std::size_t>(offset);
+    if (available < length && bytes.size() < fileSize_)
+        return false; // the rest lies beyond what was read ahead
+    copied = std::min(available, length);
+    std::memcpy(buffer, bytes.data() + offset, copied);
+    stats_.bytesReadAhead += copied;
+    return true;
+}
+
 std::size_t PageFile::readInto(std::uint8_t* buffer, std::uint64_t offset, std::size_t length) {
     std::size_t done = 0;
+    if (copyReadAhead(buffer, offset, length, done))
+        return done;
     while (done < length) {
         ++stats_.readCalls;
         const ssize_t got =

@@ -4,6 +4,7 @@
 
 #include "platform/jet/JetFormat.h"
 #include "platform/jet/JetInternal.h"
+#include "platform/jet/ReadAhead.h"
 
 #include <array>
 #include <memory>
@@ -51,6 +52,9 @@ public:
     // caches its runs (not counted as read).
     void adopt(const Layout& layout, std::uint32_t databaseKey,
                const std::vector<PageRunRef>& runs);
+    // Bytes read ahead of this very version of the file: reads they cover
+    // are answered from them.
+    void useReadAhead(ReadAheadBytesRef bytes) { readAhead_ = std::move(bytes); }
     // The cached runs, most recently used first, as far as their buffers add
     // up to no more than `maxBytes`.
     std::vector<PageRunRef> cachedRuns(std::size_t maxBytes) const;
@@ -73,6 +77,10 @@ private:
     static constexpr std::size_t kCacheRuns = 4;
 
     std::size_t readInto(std::uint8_t* buffer, std::uint64_t offset, std::size_t length);
+    // Copies the bytes from what was read ahead when it covers them, or the
+    // file's end lies within it; false otherwise.
+    bool copyReadAhead(std::uint8_t* buffer, std::uint64_t offset, std::size_t length,
+                       std::size_t& copied);
     std::shared_ptr<PageRun> readRun(std::uint64_t offset, std::size_t length);
     // Slices the run's buffer into pages from `first`, unmasking them.
     void slice(PageRun& run, std::uint32_t first);
@@ -90,6 +98,7 @@ private:
     std::uint32_t pageCount_ = 0;
     std::uint32_t databaseKey_ = 0;
     std::shared_ptr<PageRun> head_;
+    ReadAheadBytesRef readAhead_;
     std::array<Slot, kCacheRuns> cache_{};
     std::uint64_t clock_ = 0;
     IoStats stats_;
