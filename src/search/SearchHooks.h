@@ -20,7 +20,8 @@ struct SearchHooks {
     // The walk's room for paths; tests lower it to reach the limit.
     int listRoom = kFoundFileListRoom;
     // The search's reader: the settle time before what is read of a file is
-    // kept for its second open, and the pause between lock attempts.
+    // kept for its second open, the pause between lock attempts, and how the
+    // next files are read ahead.
     jet::ReaderHooks reader;
 };
 

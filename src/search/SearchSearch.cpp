@@ -213,8 +213,10 @@ void SearchSearch() {
         };
         // Each database is opened twice back to back, shared to look for its
         // File table and then exclusively to search it: the second open takes
-        // over what the first one read, through the reader they share.
+        // over what the first one read, through the reader they share, which
+        // meanwhile reads the next databases' first pages.
         jet::ReadSession reader(TestHooks().reader);
+        reader.readAhead(EncodedFileNames(files, count));
         int matches = 0;
         for (int i = 0; i < count; ++i) {
             const QString& path = files[static_cast<std::size_t>(i)];

@@ -8,6 +8,11 @@
 #include "search/SearchState.h"
 
 #include <QFile>
+#include <QSet>
+
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -453,6 +458,81 @@ TEST_F(SearchSearchTest, AFileThatVanishesAfterTheListing) {
     EXPECT_TRUE(ui.messages.shown.empty());
     EXPECT_TRUE(searchFailed);
     EXPECT_FALSE(ui.pointer.hourglass);
+}
+
+// The search reads the next databases' first pages ahead of its opens; what
+// it reports is the same with and without, also for files that are not
+// databases, locked, damaged, or changed after they were read ahead.
+TEST_F(SearchSearchTest, ReadingAheadChangesNothingTheSearchReports) {
+    Criteria({}, {}, 0, {}, 0, 0, {}, 0);
+    Tick(CheckBox::SampleName);
+    const auto run = RunOf({{"Fe", "ka", 1, "LIF"}}, {{1, 15.0, 1, "First"}});
+    const auto changed = RunOf({{"Fe", "ka", 1, "LIF"}}, {{1, 15.0, 1, "Changed later"}});
+    AddRun(QStringLiteral("a.mdb"), run);
+    tree.write(QStringLiteral("b-text.mdb"), "just some text\r\n");
+    const QString locked = AddRun(QStringLiteral("c.mdb"), run);
+    const QString rewritten = tree.file(QStringLiteral("d.mdb"));
+    const QString pipe = tree.file(QStringLiteral("e-pipe.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    RunDatabase jet3 = run;
+    jet3.format = jetwriter::JetFormat::Jet3;
+    AddRun(QStringLiteral("f-jet3.mdb"), jet3);
+    RunDatabase damaged = run;
+    damaged.omitTables << QStringLiteral("Sample");
+    AddRun(QStringLiteral("z-damaged.mdb"), damaged);
+    OtherProcessHolds holder(locked, true);
+    ASSERT_TRUE(holder.holding());
+
+    // Read ahead d.mdb is; then, while a.mdb is reported, it changes.
+    std::mutex mutex;
+    std::condition_variable readAhead;
+    QSet<QByteArray> finished;
+    TestHooks().reader.settleTime = std::chrono::nanoseconds(0);
+    TestHooks().reader.readAheadLocalFiles = true;
+    TestHooks().reader.readAheadFinished = [&](const QByteArray& file) {
+        const std::lock_guard lock(mutex);
+        finished.insert(file);
+        readAhead.notify_all();
+    };
+    struct Result {
+        QStringList lines;
+        QStringList boxes;
+    };
+    const auto search = [&](int filesAhead) {
+        AddRun(QStringLiteral("d.mdb"), run);
+        ui.messages.shown.clear();
+        finished.clear();
+        TestHooks().reader.readAheadFiles = filesAhead;
+        bool first = true;
+        ui.events.onDoEvents = [&] {
+            if (!std::exchange(first, false)) {
+                return;
+            }
+            if (filesAhead > 0) {
+                std::unique_lock lock(mutex);
+                EXPECT_TRUE(readAhead.wait_for(lock, std::chrono::seconds(30), [&] {
+                    return finished.contains(QFile::encodeName(rewritten));
+                })) << "d.mdb was not read ahead";
+            }
+            AddRun(QStringLiteral("d.mdb"), changed);
+        };
+        Result result;
+        result.lines = SearchLines();
+        result.boxes = Boxes();
+        ui.events.onDoEvents = nullptr;
+        return result;
+    };
+
+    const Result without = search(0);
+    const Result with = search(8);
+    EXPECT_EQ(without.lines,
+              (QStringList{"Sample String           \t    File Name\t",
+                           "First                   \t : " + At("a.mdb") + kTab,
+                           "Changed later           \t : " + At("d.mdb") + kTab,
+                           "First                   \t : " + At("f-jet3.mdb") + kTab}));
+    EXPECT_EQ(without.boxes.size(), 4);
+    EXPECT_EQ(with.lines, without.lines);
+    EXPECT_EQ(with.boxes, without.boxes);
 }
 
 TEST_F(SearchSearchTest, CancelTakesEffectAtTheNextMatchingDatabase) {
