@@ -17,13 +17,16 @@
 //
 //   jet_search_bench --corpus=DIR [benchmark options]
 //   jet_search_bench --corpus=DIR --pass=engine|libmdb|none|sample-rows
-//                    [--criteria=SET]
+//                    [--criteria=SET] [--read-ahead=FILES]
 // The second form makes one pass of the access pattern over the corpus and
 // prints the number of matching files, for timing whole processes from
 // outside or counting instructions under callgrind (no warming read, no
 // benchmark harness); `none` lists the corpus and stops, the start-up cost
 // to take off; `sample-rows` counts the Sample rows of the run databases,
-// for costs per row. The engine's query is the criteria SET:
+// for costs per row. The engine pass reads the next FILES databases ahead
+// of their opens as the search does (8; 0 turns it off) and reports the
+// bytes the opens took from what was read ahead on standard error. The
+// engine's query is the criteria SET:
 //   typical        Fe ka, standards (the default)
 //   standard-none  keV 15 and standard -1, all samples: no row matches
 //   name-none      name "Olivine", all samples: no row matches, the first
@@ -139,6 +142,7 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
                 hasFile = hasFile || table.name.toUpper() == QLatin1String("FILE");
             const auto stats = shared->ioStats();
             total.pagesRead += stats.pagesRead;
+            total.bytesReadAhead += stats.bytesReadAhead;
             if (!hasFile)
                 return -1;
         }
@@ -153,6 +157,7 @@ int engineSearch(const QString& path, const jet::SampleQuery& query, jet::IoStat
                 result = db->openQuery(query)->eof() ? 0 : 1;
         }
         total.pagesRead += db->ioStats().pagesRead;
+        total.bytesReadAhead += db->ioStats().bytesReadAhead;
         return result;
     } catch (const jet::Error& error) {
         // Every file of the corpus opens cleanly: an error here is a fault
@@ -415,14 +420,22 @@ BENCHMARK(CriteriaRounds)->Unit(benchmark::kMillisecond)->Iterations(7);
 // The time is spent in the children, so only the wall clock sees it.
 BENCHMARK(MdbExport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-int onePass(const std::string& pass) {
+int onePass(const std::string& pass, int readAheadFiles) {
     int matches = 0;
     if (pass == "engine") {
         const jet::SampleQuery query = chosenQuery;
         jet::IoStats total;
-        jet::ReadSession session;
+        jet::ReaderHooks hooks;
+        hooks.readAheadFiles = readAheadFiles;
+        jet::ReadSession session(hooks);
+        std::vector<QByteArray> names;
+        for (const auto& path : corpus)
+            names.emplace_back(QByteArray::fromStdString(path));
+        session.readAhead(names);
         for (const auto& path : corpus)
             matches += engineSearch(QString::fromStdString(path), query, total, session, true) == 1;
+        std::fprintf(stderr, "read ahead: %llu bytes taken by the opens\n",
+                     static_cast<unsigned long long>(total.bytesReadAhead));
     } else if (pass == "libmdb") {
         for (const auto& path : corpus)
             matches += libmdbSearch(path.c_str()) == 1;
@@ -441,6 +454,7 @@ int main(int argc, char** argv) {
     std::string dir;
     std::string pass;
     std::string criteria = "typical";
+    int readAheadFiles = jet::ReaderHooks{}.readAheadFiles;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         if (std::strncmp(argv[i], "--corpus=", 9) == 0)
@@ -449,6 +463,8 @@ int main(int argc, char** argv) {
             pass = argv[i] + 7;
         else if (std::strncmp(argv[i], "--criteria=", 11) == 0)
             criteria = argv[i] + 11;
+        else if (std::strncmp(argv[i], "--read-ahead=", 13) == 0)
+            readAheadFiles = std::atoi(argv[i] + 13);
         else
             rest.push_back(argv[i]);
     }
@@ -477,7 +493,7 @@ int main(int argc, char** argv) {
                 static_cast<double>(QFileInfo(QString::fromStdString(corpus.back())).size());
     }
     if (!pass.empty())
-        return onePass(pass);
+        return onePass(pass, readAheadFiles);
     std::printf("corpus: %zu files, %.1f MB, %.2f MB per file\n", corpus.size(), totalBytes / 1e6,
                 totalBytes / 1e6 / static_cast<double>(std::max<std::size_t>(1, corpus.size())));
     // Warm the page cache so every variant reads from memory.

@@ -7,9 +7,13 @@
 # times the pass, unmounts, and prints the median time, the requests the file
 # system saw per database, and the floor a pool of P readers could reach:
 # requests per database x latency / P, per database and for the corpus.
+# Each latency is timed with every read-ahead setting (files read ahead of
+# the search's opens; 0 is the search without it), taken in turns run by run
+# so that a changing load falls on all of them alike.
 #
 #   bench/run_share_bench.sh [BUILD_DIR] -- CORPUS [--runs=5] [--latencies=0,500]
-#                            [--criteria=SET] [--delay-only=KIND,...]
+#                            [--read-ahead=0,8] [--criteria=SET]
+#                            [--delay-only=KIND,...]
 #
 # Latencies are in microseconds per request. The file system is always
 # unmounted, also when a run fails or on Ctrl-C.
@@ -21,12 +25,14 @@ corpus=${1:?usage: run_share_bench.sh [BUILD_DIR] -- CORPUS [--runs=N] [--latenc
 shift
 runs=5
 latencies=0,500
+read_ahead=0,8
 criteria=typical
 delay_only=
 for arg in "$@"; do
   case $arg in
     --runs=*) runs=${arg#--runs=} ;;
     --latencies=*) latencies=${arg#--latencies=} ;;
+    --read-ahead=*) read_ahead=${arg#--read-ahead=} ;;
     --criteria=*) criteria=${arg#--criteria=} ;;
     --delay-only=*) delay_only=$arg ;;
     *) echo "unknown option $arg" >&2; exit 64 ;;
@@ -94,41 +100,56 @@ printf 'local disk:      median %8.3f s   (%s)\n' \
   "$(median <"$work/local" | awk '{ print $1 / 1e9 }')" "$(cat "$work/out")"
 
 IFS=, read -ra list <<<"$latencies"
+IFS=, read -ra aheads <<<"$read_ahead"
 for latency in "${list[@]}"; do
-  : >"$work/times"
-  : >"$work/requests"
-  for run in $(seq "$runs"); do
-    mount_fs "$latency" "$work/stats.$run"
-    start=$(now)
-    status=0
-    "$search" --corpus="$mnt" --pass=engine --criteria="$criteria" >"$work/out" 2>"$work/err" || status=$?
-    echo $(( $(now) - start )) >>"$work/times"
-    unmount
-    if [ "$status" -ne 0 ] || [ -s "$work/err" ]; then
-      echo "the pass failed through latency_fs (status $status):" >&2
-      cat "$work/err" >&2
-      exit 1
-    fi
-    stat_of total "$work/stats.$run" >>"$work/requests"
+  for ahead in "${aheads[@]}"; do
+    : >"$work/times.$ahead"
+    : >"$work/requests.$ahead"
   done
-  seconds=$(median <"$work/times" | awk '{ print $1 / 1e9 }')
-  requests=$(median <"$work/requests")
-  echo
-  printf 'latency %4d us: median %8.3f s   (%s)\n' "$latency" "$seconds" "$(cat "$work/out")"
-  awk -v r="$requests" -v f="$files" -v s="$seconds" 'BEGIN {
-    printf "  requests: %d in all, %.1f per database; %.2f ms per database\n", r, r / f, s * 1000 / f }'
-  printf '  by kind (last run):'
-  awk '$1 !~ /^(total|read_bytes|most_waiting)$/ && $2 > 0 { printf " %s %s", $1, $2 }' "$work/stats.$run"
-  printf '; %s KiB read' "$(awk '$1 == "read_bytes" { print int($2 / 1024) }' "$work/stats.$run")"
-  printf '; most waiting at once %s\n' "$(stat_of most_waiting "$work/stats.$run")"
-  # The floor counts every request as waited for; with some kinds not
-  # delayed it does not apply.
-  if [ "$latency" -gt 0 ] && [ -z "$delay_only" ]; then
-    for pool in 1 4 8; do
-      awk -v r="$requests" -v f="$files" -v l="$latency" -v p="$pool" -v s="$seconds" 'BEGIN {
-        floor = r / f * l / 1e6 / p
-        printf "  floor, pool of %d: %.3f ms per database, %.3f s for the corpus (median is %.1fx)\n",
-          p, floor * 1000, floor * f, s / (floor * f) }'
+  for run in $(seq "$runs"); do
+    for ahead in "${aheads[@]}"; do
+      mount_fs "$latency" "$work/stats.$ahead"
+      start=$(now)
+      status=0
+      "$search" --corpus="$mnt" --pass=engine --criteria="$criteria" --read-ahead="$ahead" \
+        >"$work/out.$ahead" 2>"$work/err" || status=$?
+      echo $(( $(now) - start )) >>"$work/times.$ahead"
+      unmount
+      if [ "$status" -ne 0 ] || grep -qv '^read ahead:' "$work/err"; then
+        echo "the pass failed through latency_fs (status $status):" >&2
+        cat "$work/err" >&2
+        exit 1
+      fi
+      grep '^read ahead:' "$work/err" >"$work/taken.$ahead" || true
+      stat_of total "$work/stats.$ahead" >>"$work/requests.$ahead"
     done
-  fi
+  done
+  serial=
+  for ahead in "${aheads[@]}"; do
+    stats=$work/stats.$ahead
+    seconds=$(median <"$work/times.$ahead" | awk '{ print $1 / 1e9 }')
+    requests=$(median <"$work/requests.$ahead")
+    [ -n "$serial" ] || serial=$seconds
+    echo
+    printf 'latency %4d us, read-ahead %2d: median %8.3f s (%.2fx the first setting)   (%s)\n' \
+      "$latency" "$ahead" "$seconds" "$(awk -v a="$serial" -v b="$seconds" 'BEGIN { print a / b }')" \
+      "$(cat "$work/out.$ahead")"
+    awk -v r="$requests" -v f="$files" -v s="$seconds" 'BEGIN {
+      printf "  requests: %d in all, %.1f per database; %.2f ms per database\n", r, r / f, s * 1000 / f }'
+    printf '  by kind (last run):'
+    awk '$1 !~ /^(total|read_bytes|most_waiting)$/ && $2 > 0 { printf " %s %s", $1, $2 }' "$stats"
+    printf '; %s KiB read' "$(awk '$1 == "read_bytes" { print int($2 / 1024) }' "$stats")"
+    printf '; most waiting at once %s\n' "$(stat_of most_waiting "$stats")"
+    [ -s "$work/taken.$ahead" ] && printf '  %s\n' "$(cat "$work/taken.$ahead")"
+    # The floor counts every request as waited for; with some kinds not
+    # delayed it does not apply.
+    if [ "$latency" -gt 0 ] && [ -z "$delay_only" ]; then
+      for pool in 1 4 8; do
+        awk -v r="$requests" -v f="$files" -v l="$latency" -v p="$pool" -v s="$seconds" 'BEGIN {
+          floor = r / f * l / 1e6 / p
+          printf "  floor, pool of %d: %.3f ms per database, %.3f s for the corpus (median is %.1fx)\n",
+            p, floor * 1000, floor * f, s / (floor * f) }'
+      done
+    fi
+  done
 done
