@@ -122,14 +122,20 @@ bool MakeCorpus(const QString& dir, int count) {
 struct CriteriaSet {
     const char* label;
     bool element;
-    const char* name; // nullptr: the name criterion is not ticked
+    const char* name;          // nullptr: the name criterion is not ticked
+    bool standardNone = false; // keV 15 and standard -1, which no row has
+    bool allSamples = false;   // otherwise standards only
 };
 
+// The last two both read every Sample row, one comparing names, the other
+// numbers: their ratio is what a name criterion costs over a number.
 const CriteriaSet kSets[] = {
     {"none ticked", false, nullptr},
     {"element Fe ka", true, nullptr},
     {"name matching nothing", false, "zzz"},
     {"name matching all", false, "Sample"},
+    {"name nothing, all", false, "zzz", false, true},
+    {"standard -1, all", false, nullptr, true, true},
 };
 
 // The directory list reads the chosen directory and its ancestors in the
@@ -157,14 +163,18 @@ public:
         form_.findChild<QAbstractButton*>(QStringLiteral("CheckElementXray"))
             ->setChecked(set.element);
         form_.findChild<QAbstractButton*>(QStringLiteral("CheckMotorCrystal"))->setChecked(false);
-        form_.findChild<QAbstractButton*>(QStringLiteral("CheckKeVStandard"))->setChecked(false);
+        form_.findChild<QAbstractButton*>(QStringLiteral("CheckKeVStandard"))
+            ->setChecked(set.standardNone);
         form_.findChild<QAbstractButton*>(QStringLiteral("CheckSampleName"))
             ->setChecked(set.name != nullptr);
         form_.comboSetText(platform::Combo::Element, QStringLiteral("Fe"));
         form_.comboSetText(platform::Combo::XRay, QStringLiteral("ka"));
         form_.setText(platform::TextBox::SampleName,
                       set.name != nullptr ? QString::fromLatin1(set.name) : QString());
-        form_.selectSampleType(0);
+        form_.setText(platform::TextBox::KeV, QStringLiteral("15"));
+        form_.setText(platform::TextBox::Standard,
+                      set.standardNone ? QStringLiteral("-1") : QStringLiteral("14"));
+        form_.selectSampleType(set.allSamples ? 3 : 0);
 
         query_ = jet::SampleQuery{};
         query_.elementXray = set.element;
@@ -172,6 +182,10 @@ public:
         query_.xray = QStringLiteral("ka");
         query_.sampleName = set.name != nullptr;
         query_.namePattern = QString::fromLatin1(set.name != nullptr ? set.name : "") + u'*';
+        query_.kevStandard = set.standardNone;
+        query_.kilovolts = 15;
+        query_.number = static_cast<short>(set.standardNone ? -1 : 14);
+        query_.allTypes = set.allSamples;
         query_.type = 1;
     }
 
@@ -295,6 +309,8 @@ int main(int argc, char** argv) {
                                                    RepaintThrottle::kInterval};
     Bench bench(form, messages);
     int number = 0;
+    double nameNothingAll = 0;
+    double standardNothingAll = 0;
     for (const CriteriaSet& set : kSets) {
         if (only != 0 && ++number != only) {
             continue;
@@ -339,6 +355,15 @@ int main(int argc, char** argv) {
                         qPrintable(messages.countText), matches);
         }
         std::fflush(stdout);
+        if (set.name != nullptr && set.allSamples) {
+            nameNothingAll = Median(series[1].wall);
+        } else if (set.standardNone) {
+            standardNothingAll = Median(series[1].wall);
+        }
+    }
+    if (nameNothingAll > 0 && standardNothingAll > 0) {
+        std::printf("window, every 40 ms: name matching nothing / standard -1, all samples: %.2f\n",
+                    nameNothingAll / standardNothingAll);
     }
     form.hide();
     status.hide();
