@@ -39,31 +39,11 @@ jet::ReaderHooks quickHooks() {
     return hooks;
 }
 
-QString writeVersion(const QTemporaryDir& dir, const QString& name, const char* fileType,
-                     jetwriter::JetFormat format = jetwriter::JetFormat::Jet4) {
-    jetwriter::RunDatabase run;
-    run.format = format;
-    run.fileType = jetwriter::Value(QString::fromLatin1(fileType));
-    run.elements = {{QStringLiteral("Fe"), QStringLiteral("ka"), 1, QStringLiteral("LIF")}};
-    run.samples = {{1, 15.0, 1, QStringLiteral("Fayalite")}};
-    return jettest::writeRun(dir, run, name);
-}
-
-QString fileType(jet::Database& db) {
-    const jet::Value type = db.openTable(QStringLiteral("File"))->field(QStringLiteral("Type"));
-    return type.isText() ? type.text : QStringLiteral("<not text>");
-}
-
 std::vector<QByteArray> encoded(const QStringList& paths) {
     std::vector<QByteArray> names;
     for (const QString& path : paths)
         names.push_back(QFile::encodeName(path));
     return names;
-}
-
-void keepModified(const QString& path, const struct stat& before) {
-    const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 class JetReadAhead : public ::testing::TestWithParam<ReadAheadCase> {
@@ -76,9 +56,9 @@ TEST_P(JetReadAhead, AnOpenSeesTheFileAsItIsNow) {
     const auto format = GetParam().format;
     QStringList paths;
     for (int i = 0; i < 5; ++i)
-        paths << writeVersion(dir, QStringLiteral("run%1.mdb").arg(i), "PROBE", format);
+        paths << jettest::writeVersion(dir, QStringLiteral("run%1.mdb").arg(i), "PROBE", format);
     const QString subject = paths[2];
-    const QString other = writeVersion(dir, QStringLiteral("other.mdb"), "OTHER", format);
+    const QString other = jettest::writeVersion(dir, QStringLiteral("other.mdb"), "OTHER", format);
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(subject).constData(), &before), 0);
     std::this_thread::sleep_for(120ms); // let the writes settle
@@ -87,7 +67,7 @@ TEST_P(JetReadAhead, AnOpenSeesTheFileAsItIsNow) {
     }
 
     session.readAhead(encoded(paths));
-    { EXPECT_EQ(fileType(*jettest::openOrFail(paths[0], false, &session)), "PROBE"); }
+    { EXPECT_EQ(jettest::fileTypeOf(*jettest::openOrFail(paths[0], false, &session)), "PROBE"); }
     session.readAheadPlan()->waitForWindow();
 
     std::this_thread::sleep_for(20ms); // a change lands on a later clock tick
@@ -102,11 +82,11 @@ TEST_P(JetReadAhead, AnOpenSeesTheFileAsItIsNow) {
         ASSERT_TRUE(target.open(QIODevice::ReadWrite)); // same inode, same size
         ASSERT_EQ(target.write(source.readAll()), before.st_size);
         target.close();
-        keepModified(subject, before);
+        jettest::setModified(subject, before.st_mtim);
         break;
     }
     case Change::ReplacedByRename:
-        keepModified(other, before);
+        jettest::setModified(other, before.st_mtim);
         ASSERT_EQ(
             ::rename(QFile::encodeName(other).constData(), QFile::encodeName(subject).constData()),
             0);
@@ -129,7 +109,7 @@ TEST_P(JetReadAhead, AnOpenSeesTheFileAsItIsNow) {
         {
             auto shared = jettest::openOrFail(paths[i], false, &session);
             ASSERT_TRUE(shared);
-            EXPECT_EQ(fileType(*shared), expected);
+            EXPECT_EQ(jettest::fileTypeOf(*shared), expected);
             if (changed) {
                 EXPECT_EQ(shared->ioStats().bytesReadAhead, 0u) << "stale bytes were taken";
                 EXPECT_GT(shared->ioStats().bytesRead, 0u);
@@ -140,13 +120,8 @@ TEST_P(JetReadAhead, AnOpenSeesTheFileAsItIsNow) {
         }
         auto exclusive = jettest::openOrFail(paths[i], true, &session);
         ASSERT_TRUE(exclusive);
-        EXPECT_EQ(fileType(*exclusive), expected);
-        jet::SampleQuery query;
-        query.elementXray = true;
-        query.symbol = QStringLiteral("Fe");
-        query.xray = QStringLiteral("ka");
-        query.type = 1;
-        EXPECT_FALSE(exclusive->openQuery(query)->eof());
+        EXPECT_EQ(jettest::fileTypeOf(*exclusive), expected);
+        EXPECT_FALSE(exclusive->openQuery(jettest::fileVersionQuery())->eof());
         session.readAheadPlan()->waitForWindow();
     }
 }
@@ -169,8 +144,8 @@ TEST(JetReadAheadWindow, StaysInItsWindowAndBoundAndLeavesLocksAndBytesAlone) {
     QTemporaryDir dir;
     QStringList paths;
     for (int i = 0; i < 12; ++i)
-        paths << writeVersion(dir, QStringLiteral("run%1.mdb").arg(i, 2, 10, QLatin1Char('0')),
-                              "PROBE");
+        paths << jettest::writeVersion(
+            dir, QStringLiteral("run%1.mdb").arg(i, 2, 10, QLatin1Char('0')), "PROBE");
     std::this_thread::sleep_for(120ms);
     // Another holder has the sixth file open exclusively.
     const int holder = ::open(QFile::encodeName(paths[5]).constData(), O_RDONLY | O_CLOEXEC);
@@ -200,7 +175,7 @@ TEST(JetReadAheadWindow, StaysInItsWindowAndBoundAndLeavesLocksAndBytesAlone) {
         } else {
             auto db = jettest::openOrFail(paths[i], false, &session);
             ASSERT_TRUE(db);
-            EXPECT_EQ(fileType(*db), "PROBE");
+            EXPECT_EQ(jettest::fileTypeOf(*db), "PROBE");
             if (i > 0) {
                 EXPECT_GT(db->ioStats().bytesReadAhead, 0u);
             }
@@ -233,7 +208,7 @@ TEST(JetReadAheadWindow, LeavesFilesOnALocalDiskToTheKernel) {
     QTemporaryDir dir;
     QStringList paths;
     for (int i = 0; i < 4; ++i)
-        paths << writeVersion(dir, QStringLiteral("run%1.mdb").arg(i), "PROBE");
+        paths << jettest::writeVersion(dir, QStringLiteral("run%1.mdb").arg(i), "PROBE");
     ASSERT_FALSE(jet::detail::onNetworkFileSystem(QFile::encodeName(dir.path())));
     std::this_thread::sleep_for(120ms);
     FileEvents events(QFile::encodeName(dir.path()));
@@ -258,7 +233,7 @@ TEST(JetReadAheadWindow, EndsWithItsSessionWhileReading) {
     QTemporaryDir dir;
     QStringList paths;
     for (int i = 0; i < 4; ++i)
-        paths << writeVersion(dir, QStringLiteral("run%1.mdb").arg(i), "PROBE");
+        paths << jettest::writeVersion(dir, QStringLiteral("run%1.mdb").arg(i), "PROBE");
     std::this_thread::sleep_for(120ms);
     for (int round = 0; round < 20; ++round) {
         jet::ReaderHooks hooks = quickHooks();

@@ -6,9 +6,13 @@
 #include "platform/jet/JetEngine.h"
 #include "platform/jet/ReadSession.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace jettest {
 
@@ -37,6 +41,38 @@ inline std::unique_ptr<jet::Database> openOrFail(const QString& path, bool exclu
         ADD_FAILURE() << "open failed: " << error.number() << " " << error.text().toStdString();
         return nullptr;
     }
+}
+
+// A one-row run database whose File.Type tells versions of a file apart; its
+// Fe ka standard is what fileVersionQuery() finds.
+inline QString writeVersion(const QTemporaryDir& dir, const QString& name, const char* fileType,
+                            jetwriter::JetFormat format = jetwriter::JetFormat::Jet4) {
+    jetwriter::RunDatabase run;
+    run.format = format;
+    run.fileType = jetwriter::Value(QString::fromLatin1(fileType));
+    run.elements = {{QStringLiteral("Fe"), QStringLiteral("ka"), 1, QStringLiteral("LIF")}};
+    run.samples = {{1, 15.0, 1, QStringLiteral("Fayalite")}};
+    return writeRun(dir, run, name);
+}
+
+inline QString fileTypeOf(jet::Database& db) {
+    const jet::Value type = db.openTable(QStringLiteral("File"))->field(QStringLiteral("Type"));
+    return type.isText() ? type.text : QStringLiteral("<not text>");
+}
+
+inline jet::SampleQuery fileVersionQuery() {
+    jet::SampleQuery query;
+    query.elementXray = true;
+    query.symbol = QStringLiteral("Fe");
+    query.xray = QStringLiteral("ka");
+    query.type = 1;
+    return query;
+}
+
+// Gives `path` the modification time `modified` (its change time moves on).
+inline void setModified(const QString& path, const timespec& modified) {
+    const timespec times[2] = {{0, UTIME_OMIT}, modified};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 }
 
 // The error number an operation throws, 0 when it succeeds.
